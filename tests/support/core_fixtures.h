@@ -1,0 +1,92 @@
+// Test doubles and fixtures for the game core: a scripted random source, a painter that
+// records every call, a feedback recorder, and boards written as ten lines of text.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "board_painter.h"
+#include "board_state.h"
+#include "moves.h"
+#include "random_source.h"
+
+namespace korvelix::testing {
+
+// Returns the scripted numbers in order and logs every call: "reseed" or "random(n)=v".
+// Running out of numbers, or a number outside 0..n-1, fails the test.
+class ScriptedRandom : public RandomSource {
+ public:
+  explicit ScriptedRandom(std::vector<int> numbers = {});
+  void add(std::initializer_list<int> numbers);
+  int random(int n) override;
+  void reseed() override;
+
+  const std::vector<std::string>& log() const { return log_; }
+  bool exhausted() const { return numbers_.empty(); }
+
+ private:
+  std::deque<int> numbers_;
+  std::vector<std::string> log_;
+};
+
+// Records each painting call as text, e.g. "blank 1 1", "water 3 4", "ship destroyer 2 3 0",
+// "header 0 5", "clue 58 13 3".
+class RecordingPainter : public BoardPainter {
+ public:
+  void draw_blank(int c, int r) override { add("blank", c, r); }
+  void draw_water(int c, int r) override { add("water", c, r); }
+  void draw_ship_mark(int c, int r) override { add("shipmark", c, r); }
+  void draw_wrong_mark(int c, int r) override { add("wrong", c, r); }
+  void draw_sunk_mark(int c, int r) override { add("sunk", c, r); }
+  void draw_solution_mark(int c, int r) override { add("solution", c, r); }
+  void draw_ship_picture(ShipKind kind, int column, int row, int orientation) override;
+  void fill_header_square(int c, int r) override { add("header", c, r); }
+  void write_clue(int x, int y, const std::string& text) override;
+
+  std::vector<std::string> calls;
+  // Only the calls that start with the given word.
+  std::vector<std::string> only(const std::string& word) const;
+
+ private:
+  void add(const char* what, int c, int r);
+};
+
+class NullPainter : public BoardPainter {
+ public:
+  void draw_blank(int, int) override {}
+  void draw_water(int, int) override {}
+  void draw_ship_mark(int, int) override {}
+  void draw_wrong_mark(int, int) override {}
+  void draw_sunk_mark(int, int) override {}
+  void draw_solution_mark(int, int) override {}
+  void draw_ship_picture(ShipKind, int, int, int) override {}
+  void fill_header_square(int, int) override {}
+  void write_clue(int, int, const std::string&) override {}
+};
+
+class RecordingFeedback : public GameFeedback {
+ public:
+  void play_sound(const std::string& file_name) override { calls.push_back("sound " + file_name); }
+  void show_win_panel() override { calls.push_back("panel"); }
+  std::vector<std::string> calls;
+};
+
+const char* kind_name(ShipKind kind);
+
+// A finished puzzle from ten lines of ten characters ('4', '3', '2', '1' ship squares,
+// '.' water): solution_grid from the text, the fleet register found by scanning columns
+// outer and rows inner (slots in that order), every square open and blank, the flags
+// set for play. Fails the test when the text does not hold a valid fleet.
+BoardState board_from_text(const std::vector<std::string>& lines);
+
+// mark_grid as text: '.' blank, '~' water, '#' ship mark.
+std::vector<std::string> marks_as_text(const BoardState& state);
+
+// Every check that must hold once New has finished; returns "" or what failed.
+std::string check_new_game_invariants(const BoardState& state, int level);
+
+// Every check that must hold once the fleet is placed (before the starting position).
+std::string check_placement_invariants(const BoardState& state);
+
+}  // namespace korvelix::testing
