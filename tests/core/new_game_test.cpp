@@ -157,7 +157,8 @@ TEST_P(NewGameLevels, GivesTheLevelsShipsAndKeepsEveryInvariantOverManySeeds) {
 
 INSTANTIATE_TEST_SUITE_P(EachLevel, NewGameLevels,
                          ::testing::Values(LevelCase{1, 10}, LevelCase{2, 6},
-                                           LevelCase{3, 3}));
+                                           LevelCase{3, 3}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(NewGame, StartsAgainFromTheResetAfterALossOrAWin) {
   BoardState state;
