@@ -1,0 +1,133 @@
+// Reading the settings file: line splitting, the exact entry table, and loading the file
+// whole with an error text the window can show.
+#include "settings_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace korvelix {
+
+namespace {
+
+struct Entry {
+  std::string_view key;
+  std::string_view value;
+  SettingAction action;
+};
+
+// The order matches the SettingAction enumerators so settings_line_for can index it.
+constexpr Entry entries[] = {
+    {"LANGUAGE=", "ENGLISH", SettingAction::english},
+    {"LANGUAGE=", "FRENCH", SettingAction::french},
+    {"LEVEL=", "1", SettingAction::level1},
+    {"LEVEL=", "2", SettingAction::level2},
+    {"LEVEL=", "3", SettingAction::level3},
+};
+
+constexpr std::string_view entry_lines[] = {
+    "LANGUAGE=ENGLISH", "LANGUAGE=FRENCH", "LEVEL=1", "LEVEL=2", "LEVEL=3",
+};
+
+std::string open_error(const std::filesystem::path& file, int error) {
+  return "Cannot open file \"" + file.string() + "\". " + std::strerror(error);
+}
+
+std::string read_error(const std::filesystem::path& file, int error) {
+  return "Cannot read file \"" + file.string() + "\". " + std::strerror(error);
+}
+
+}  // namespace
+
+std::string_view settings_line_for(SettingAction action) {
+  return entry_lines[static_cast<int>(action)];
+}
+
+std::vector<std::string> split_settings_lines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const char c = bytes[i];
+    if (c != '\r' && c != '\n') {
+      ++i;
+      continue;
+    }
+    lines.emplace_back(bytes.substr(start, i - start));
+    // CR LF is one break; a CR followed by anything else, or a lone LF, is one too.
+    i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
+    start = i;
+  }
+  if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+  return lines;
+}
+
+std::optional<SettingAction> parse_settings_line(std::string_view line) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+  const std::string_view key = line.substr(0, equals + 1);
+  const std::string_view value = line.substr(equals + 1);
+  for (const Entry& entry : entries) {
+    if (key == entry.key && value == entry.value) return entry.action;
+  }
+  return std::nullopt;
+}
+
+std::vector<SettingAction> parse_settings(std::string_view bytes) {
+  std::vector<SettingAction> actions;
+  for (const std::string& line : split_settings_lines(bytes)) {
+    if (const auto action = parse_settings_line(line)) actions.push_back(*action);
+  }
+  return actions;
+}
+
+std::vector<std::string> settings_lines(bool english, int level) {
+  if (level < 1 || level > 3) {
+    throw std::invalid_argument("settings level must be 1, 2 or 3, not " + std::to_string(level));
+  }
+  const SettingAction language = english ? SettingAction::english : SettingAction::french;
+  const auto level_action =
+      static_cast<SettingAction>(static_cast<int>(SettingAction::level1) + level - 1);
+  return {std::string(settings_section_line), std::string(settings_line_for(language)),
+          std::string(settings_line_for(level_action))};
+}
+
+std::string settings_bytes(bool english, int level) {
+  std::string bytes;
+  for (const std::string& line : settings_lines(english, level)) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+SettingsReadResult read_settings_file(const std::filesystem::path& file) {
+  SettingsReadResult result;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.error = open_error(file, errno);
+    return result;
+  }
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0) {
+      break;
+    } else if (errno != EINTR) {
+      result.error = read_error(file, errno);
+      ::close(fd);
+      return result;
+    }
+  }
+  ::close(fd);
+  result.actions = parse_settings(bytes);
+  return result;
+}
+
+}  // namespace korvelix

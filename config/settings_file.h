@@ -1,0 +1,87 @@
+// The settings file "korvelix.ini": its names, its text format and how it is read.
+//
+// The file remembers the language and the level between runs. It holds one entry per
+// line; the program writes exactly three lines, each ended by CR LF:
+//
+//   [KORVELIX]
+//   LANGUAGE=FRENCH | LANGUAGE=ENGLISH
+//   LEVEL=1 | LEVEL=2 | LEVEL=3
+//
+// Reading accepts more than that: lines may end with CR LF, a lone CR or a lone LF, the
+// section line is neither needed nor checked, and any line that is not one of the five
+// entries above, byte for byte, is skipped. Reading never sets anything itself: it yields
+// one SettingAction per accepted line, in file order, and the window turns each into the
+// click of its menu item (MenuEnglish, MenuFrancais, MenuFacile, MenuDifficile,
+// MenuExpert), so the language and level handlers do the work. Repeated entries yield
+// repeated actions; the last one wins because it is clicked last.
+//
+// Use at window creation, only when the file existed at start-up (see
+// settings_location.h for where the file lives and for that flag):
+//
+//   SettingsReadResult read = read_settings_file(location.settings_file());
+//   if (read.error) show an error box titled "Korvelix" with *read.error, and go on;
+//   else for (SettingAction a : read.actions) click the item that `a` names.
+//
+// Writing is in settings_save.h.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvelix {
+
+inline constexpr std::string_view settings_file_name = "korvelix.ini";
+// Each save writes this file first and then renames it to settings_file_name.
+inline constexpr std::string_view settings_temp_name = "korvelix.~in";
+inline constexpr std::string_view settings_section_line = "[KORVELIX]";
+
+// What an accepted line asks for: the click of one menu item.
+enum class SettingAction {
+  english,  // "LANGUAGE=ENGLISH": MenuEnglish
+  french,   // "LANGUAGE=FRENCH": MenuFrancais
+  level1,   // "LEVEL=1": MenuFacile
+  level2,   // "LEVEL=2": MenuDifficile
+  level3,   // "LEVEL=3": MenuExpert
+};
+
+// The line that asks for `action`, as the program writes it.
+std::string_view settings_line_for(SettingAction action);
+
+// Splits file contents into lines at CR LF, a lone CR or a lone LF. A break at the very
+// end adds no empty line; empty contents give no line. Other bytes, NUL included, stay
+// in their line as they are.
+std::vector<std::string> split_settings_lines(std::string_view bytes);
+
+// The action of one line (without its line break), or nothing. The line is used only
+// when it holds an "=" after its first character; the key is the text up to and
+// including the first "=", the value the rest. Keys and values are compared exactly:
+// case matters and no blank is trimmed.
+std::optional<SettingAction> parse_settings_line(std::string_view line);
+
+// The actions of whole file contents, in file order.
+std::vector<SettingAction> parse_settings(std::string_view bytes);
+
+// The three lines the program writes for this language and level (1, 2 or 3; any other
+// level throws std::invalid_argument).
+std::vector<std::string> settings_lines(bool english, int level);
+
+// settings_lines joined with CR LF after every line: the exact bytes of the file.
+std::string settings_bytes(bool english, int level);
+
+struct SettingsReadResult {
+  // The actions in file order; empty when there is an error.
+  std::vector<SettingAction> actions;
+  // Set when the file could not be opened or read, e.g.
+  //   Cannot open file "/opt/korvelix/korvelix.ini". Permission denied
+  // The window shows it in an error box titled "Korvelix" and start-up goes on.
+  std::optional<std::string> error;
+};
+
+// Reads the whole file at `file` and parses it. A missing file is an error too, so ask
+// only when the file existed at start-up.
+SettingsReadResult read_settings_file(const std::filesystem::path& file);
+
+}  // namespace korvelix

@@ -1,0 +1,49 @@
+// Writing the settings file when the main window closes.
+//
+// The save writes the three lines (settings_file.h) into "korvelix.~in", flushes it to
+// the disk, makes it read-only (mode 0444) and renames it over "korvelix.ini" in one
+// atomic step. Whatever happens, even a crash or a power cut in the middle, the folder
+// holds either the old settings file or the new one, whole; never none and never a
+// partial one. A settings file that appeared after start-up (another copy of the program)
+// is replaced like any other, so the start-up flag plays no part here.
+//
+// Use in save_configuration, with the folder from locate_settings (settings_location.h)
+// and the checked menu items:
+//
+//   const SaveResult saved = save_settings(location.folder, MenuEnglish checked, level);
+//   if (saved.outcome == SaveOutcome::temp_not_written)
+//     show "korvelix error" in a modal error box (caption "Erreur", one OK button).
+//
+// The current directory is neither used nor changed.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace korvelix {
+
+enum class SaveOutcome {
+  // "korvelix.ini" holds the new settings, read-only; no "korvelix.~in" is left.
+  saved,
+  // The folder could not be created, a stale "korvelix.~in" could not be removed, or the
+  // new one could not be created, written, made read-only or flushed (a write-protected
+  // folder, a full disk). The settings file is untouched and no "korvelix.~in" is left
+  // behind where it could be removed. The window shows "korvelix error".
+  temp_not_written,
+  // The temporary file was complete but could not take the settings file's name (for
+  // example a folder named "korvelix.ini" is in the way). The settings file is untouched
+  // and the temporary file is removed. As before, nothing is shown for this.
+  rename_failed,
+};
+
+struct SaveResult {
+  SaveOutcome outcome = SaveOutcome::saved;
+  // What failed, with the system's reason, for a log or a test; empty when saved.
+  std::string detail;
+};
+
+// Saves the settings into `folder` (created with its parents when missing). `level` is
+// 1, 2 or 3; any other level gives temp_not_written and touches nothing.
+SaveResult save_settings(const std::filesystem::path& folder, bool english, int level);
+
+}  // namespace korvelix

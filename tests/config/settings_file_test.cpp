@@ -1,0 +1,171 @@
+// Tests of reading the settings file: line splitting, the exact entry table, whole files
+// and a file that exists but cannot be read.
+#include "settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+
+namespace korvelix {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Actions = std::vector<SettingAction>;
+
+TEST(SplitSettingsLines, EveryLineBreakAndNoEmptyLastLine) {
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"\r\n", {""}},
+      {"A\r\nB\r\n", {"A", "B"}},
+      {"A\rB\r", {"A", "B"}},
+      {"A\nB\n", {"A", "B"}},
+      {"A\r\nB", {"A", "B"}},
+      // A CR LF pair is one break; LF CR is two, and so is CR CR LF.
+      {"A\n\rB", {"A", "", "B"}},
+      {"A\r\r\nB", {"A", "", "B"}},
+      {"A\r\n\r\nB\r\n", {"A", "", "B"}},
+      {"\n\nA", {"", "", "A"}},
+      {"A\rB\nC\r\nD", {"A", "B", "C", "D"}},
+      {std::string("A\0B\r\n", 5), {std::string("A\0B", 3)}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(split_settings_lines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(ParseSettingsLine, OnlyExactEntriesAct) {
+  struct Case {
+    std::string line;
+    std::optional<SettingAction> action;
+  } cases[] = {
+      {"LANGUAGE=ENGLISH", SettingAction::english},
+      {"LANGUAGE=FRENCH", SettingAction::french},
+      {"LEVEL=1", SettingAction::level1},
+      {"LEVEL=2", SettingAction::level2},
+      {"LEVEL=3", SettingAction::level3},
+      {"language=english", std::nullopt},
+      {"LANGUAGE=english", std::nullopt},
+      {"Language=ENGLISH", std::nullopt},
+      {"LANGUAGE =ENGLISH", std::nullopt},
+      {"LANGUAGE= ENGLISH", std::nullopt},
+      {"LANGUAGE = ENGLISH", std::nullopt},
+      {"LANGUAGE=ENGLISH ", std::nullopt},
+      {" LANGUAGE=ENGLISH", std::nullopt},
+      {"LANGUAGE=ENGLISH\t", std::nullopt},
+      {"LANGUAGE==ENGLISH", std::nullopt},
+      {"LEVEL==3", std::nullopt},
+      {"LEVEL=3=", std::nullopt},
+      {"=LEVEL=3", std::nullopt},
+      {"=", std::nullopt},
+      {"LEVEL3", std::nullopt},
+      {"LEVEL=", std::nullopt},
+      {"LEVEL=0", std::nullopt},
+      {"LEVEL=4", std::nullopt},
+      {"LEVEL=03", std::nullopt},
+      {"LANGUAGE=GERMAN", std::nullopt},
+      {"LEVEL=ENGLISH", std::nullopt},
+      {"LANGUAGE=1", std::nullopt},
+      {"[KORVELIX]", std::nullopt},
+      {"", std::nullopt},
+      {std::string("LEVEL=3\0", 8), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parse_settings_line(c.line), c.action) << testing::PrintToString(c.line);
+  }
+}
+
+TEST(ParseSettings, WholeFilesActLineByLineInFileOrder) {
+  using A = SettingAction;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Actions actions;
+  } cases[] = {
+      {"as written", "[KORVELIX]\r\nLANGUAGE=ENGLISH\r\nLEVEL=3\r\n", {A::english, A::level3}},
+      {"no section", "LANGUAGE=ENGLISH\r\nLEVEL=3\r\n", {A::english, A::level3}},
+      {"other section", "[OTHER]\r\nLANGUAGE=ENGLISH\r\nLEVEL=3\r\n", {A::english, A::level3}},
+      {"CR only", "[KORVELIX]\rLANGUAGE=FRENCH\rLEVEL=2\r", {A::french, A::level2}},
+      {"LF only", "[KORVELIX]\nLANGUAGE=FRENCH\nLEVEL=2\n", {A::french, A::level2}},
+      {"no final break", "[KORVELIX]\r\nLEVEL=2", {A::level2}},
+      {"repeated level", "LEVEL=2\r\nLEVEL=3\r\n", {A::level2, A::level3}},
+      {"level before language", "LEVEL=3\nLANGUAGE=ENGLISH\n", {A::level3, A::english}},
+      {"bad lines between",
+       "[KORVELIX]\r\nlanguage=english\r\nLANGUAGE = ENGLISH\r\nLANGUAGE=ENGLISH \r\n"
+       "=LEVEL=3\r\nLEVEL3\r\nLEVEL==3\r\nLEVEL=1\r\n",
+       {A::level1}},
+      {"empty", "", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parse_settings(c.bytes), c.actions) << c.name;
+  }
+}
+
+TEST(SettingsLines, TheThreeLinesForEachLanguageAndLevel) {
+  EXPECT_EQ(settings_lines(false, 1), (Lines{"[KORVELIX]", "LANGUAGE=FRENCH", "LEVEL=1"}));
+  EXPECT_EQ(settings_lines(true, 2), (Lines{"[KORVELIX]", "LANGUAGE=ENGLISH", "LEVEL=2"}));
+  EXPECT_EQ(settings_bytes(true, 3), "[KORVELIX]\r\nLANGUAGE=ENGLISH\r\nLEVEL=3\r\n");
+  EXPECT_EQ(settings_bytes(false, 2), "[KORVELIX]\r\nLANGUAGE=FRENCH\r\nLEVEL=2\r\n");
+  EXPECT_THROW(settings_lines(false, 0), std::invalid_argument);
+  EXPECT_THROW(settings_lines(true, 4), std::invalid_argument);
+}
+
+TEST(SettingsLines, WhatIsWrittenReadsBackAsTheSameChoice) {
+  for (const bool english : {false, true}) {
+    for (int level = 1; level <= 3; ++level) {
+      const Actions expected{
+          english ? SettingAction::english : SettingAction::french,
+          static_cast<SettingAction>(static_cast<int>(SettingAction::level1) + level - 1)};
+      EXPECT_EQ(parse_settings(settings_bytes(english, level)), expected)
+          << english << " " << level;
+    }
+  }
+}
+
+TEST(ReadSettingsFile, ReadsTheActionsOfAFile) {
+  test::TempFolder folder;
+  const auto file = folder.path() / "korvelix.ini";
+  test::write_bytes(file, "LANGUAGE=ENGLISH\rLEVEL=2\rLEVEL=3\r");
+  const SettingsReadResult read = read_settings_file(file);
+  EXPECT_FALSE(read.error.has_value());
+  EXPECT_EQ(read.actions,
+            (Actions{SettingAction::english, SettingAction::level2, SettingAction::level3}));
+}
+
+TEST(ReadSettingsFile, AFileThatCannotBeReadGivesAnErrorText) {
+  test::TempFolder folder;
+  // A folder in the file's place cannot be read, even by root.
+  const auto file = folder.path() / "korvelix.ini";
+  std::filesystem::create_directory(file);
+  const SettingsReadResult read = read_settings_file(file);
+  ASSERT_TRUE(read.error.has_value());
+  EXPECT_NE(read.error->find(file.string()), std::string::npos) << *read.error;
+  EXPECT_TRUE(read.actions.empty());
+
+  const SettingsReadResult missing = read_settings_file(folder.path() / "none.ini");
+  ASSERT_TRUE(missing.error.has_value());
+  EXPECT_EQ(missing.error->rfind("Cannot open file", 0), 0u) << *missing.error;
+}
+
+TEST(ReadSettingsFile, AFileWithoutReadPermissionGivesAnErrorText) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file whatever its mode";
+  test::TempFolder folder;
+  const auto file = folder.path() / "korvelix.ini";
+  test::write_bytes(file, "LEVEL=3\r\n");
+  ::chmod(file.c_str(), 0);
+  const SettingsReadResult read = read_settings_file(file);
+  ASSERT_TRUE(read.error.has_value());
+  EXPECT_NE(read.error->find("Permission denied"), std::string::npos) << *read.error;
+  EXPECT_TRUE(read.actions.empty());
+}
+
+}  // namespace
+}  // namespace korvelix
