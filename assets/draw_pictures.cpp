@@ -343,12 +343,16 @@ QImage ship_layer(const QPainterPath& path, int width) {
   return layer;
 }
 
-// A quarter turn anticlockwise: the bow, on the right, comes to the top.
+// A quarter turn anticlockwise: the bow, on the right, comes to the top. Only the shown
+// part turns; the picture's last, never-shown column becomes its last row again, so the
+// squares of the turned ship still start at 0, 41, 82 ... like the board's squares.
 QImage turned_anticlockwise(const QImage& image) {
   QImage turned(image.height(), image.width(), image.format());
+  turned.fill(Qt::transparent);
+  const int shown_length = image.width() - 1;
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      turned.setPixel(y, image.width() - 1 - x, image.pixel(x, y));
+    for (int x = 0; x < shown_length; ++x) {
+      turned.setPixel(y, shown_length - 1 - x, image.pixel(x, y));
     }
   }
   return turned;
