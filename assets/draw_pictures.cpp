@@ -177,7 +177,7 @@ void draw_bow(QPainter& p) {
   p.drawPolyline(QPolygonF{QPointF(20.0, 3.0), QPointF(9.0, 11.0), QPointF(20.0, 37.0)});
   p.drawLine(QPointF(20.0, 3.5), QPointF(20.0, 36.5));
 
-  QPen spray(QColor(255, 255, 255), 1.0);
+  QPen spray(QColor(255, 255, 255), 1.3);
   spray.setCapStyle(Qt::RoundCap);
   p.setPen(spray);
   const QLineF strokes[] = {
