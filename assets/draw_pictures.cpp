@@ -75,7 +75,7 @@ struct SeaSample {
   double r, g, b;
 };
 
-// The sea at a point measured in board pixels; `grain` adds the per-pixel speckle that
+// The sea at a point measured in board pixels; `grain` adds the per-pixel fleck that
 // only makes sense at the board's own resolution.
 SeaSample sea_at(double u, double v, bool grain) {
   const double mottle = 0.65 * value_noise(u, v, 9.0, 6.0, kSeaSeed) +
@@ -83,13 +83,13 @@ SeaSample sea_at(double u, double v, bool grain) {
   const double tint = value_noise(u, v, 15.0, 11.0, kSeaSeed + 2);
   const double streak_raw = value_noise(u, v, 23.0, 1.7, kSeaSeed + 3);
   const double streak = std::max(0.0, streak_raw - 0.3) / 0.7;
-  double speckle = 0.0;
+  double fleck = 0.0;
   if (grain) {
-    speckle = lattice(static_cast<int>(u), static_cast<int>(v), kSeaSeed + 4) * 3.0;
+    fleck = lattice(static_cast<int>(u), static_cast<int>(v), kSeaSeed + 4) * 3.0;
   }
-  return {kSeaRed + 12.0 * mottle - 3.0 * tint + 11.0 * streak + speckle,
-          kSeaGreen + 14.0 * mottle + 4.0 * tint + 12.0 * streak + speckle,
-          kSeaBlue + 14.0 * mottle - 3.0 * tint + 12.0 * streak + speckle};
+  return {kSeaRed + 12.0 * mottle - 3.0 * tint + 11.0 * streak + fleck,
+          kSeaGreen + 14.0 * mottle + 4.0 * tint + 12.0 * streak + fleck,
+          kSeaBlue + 14.0 * mottle - 3.0 * tint + 12.0 * streak + fleck};
 }
 
 QRgb clamp_sea(const SeaSample& s, const SeaSample& shift) {
