@@ -177,8 +177,9 @@ bool LayoutSearch::start(const ShownPuzzle& puzzle) {
     const int length = ship_length(ship.kind);
     const Placement p{length, ship.column - 1, ship.row - 1,
                       length > 1 && ship.orientation == kHorizontal};
+    // At most the fleet's ships of each length, so given_ never overflows.
     if (!inside_sea(ship.column, ship.row) || --left[static_cast<std::size_t>(length)] < 0 ||
-        given_count_ == kFleetSize || !lines_.place(p)) {
+        !lines_.place(p)) {
       return false;
     }
     given_[static_cast<std::size_t>(given_count_++)] = p;
