@@ -1,0 +1,227 @@
+// Starting, watching, clicking and closing the program under test.
+#include "running_game.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QThread>
+
+#include "board_on_screen.h"
+#include "x_close.h"
+
+namespace korvelix::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program and the files it looks up beside itself (sounds, help files).
+bool belongs_to_program(const fs::path& file) {
+  const std::string name = file.filename().string();
+  const std::string extension = file.extension().string();
+  return name == "korvelix" || extension == ".WAV" || extension == ".HLP";
+}
+
+QImage grab_screen(QRect area) {
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+void pause_ms(int ms) {
+  QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+}  // namespace
+
+std::optional<QString> run(const QString& program, const QStringList& arguments, int timeout_ms) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(timeout_ms)) {
+    process.kill();
+    process.waitForFinished(1000);
+    return std::nullopt;
+  }
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    return std::nullopt;
+  }
+  return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QString save_for_inspection(const QImage& image, const QString& name) {
+  const QString path = QDir::current().absoluteFilePath(name + QStringLiteral(".png"));
+  image.save(path);
+  return path;
+}
+
+RunningGame::RunningGame() : program_folder_(folder_.path() / "program") {
+  process_.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+RunningGame::~RunningGame() {
+  if (process_.state() != QProcess::NotRunning) {
+    process_.kill();
+    process_.waitForFinished(3000);
+  }
+}
+
+testing::AssertionResult RunningGame::start(const std::optional<std::string>& settings) {
+  fs::create_directories(program_folder_);
+  for (const auto& entry : fs::directory_iterator(KORVELIX_PROGRAM_FOLDER)) {
+    if (entry.is_regular_file() && belongs_to_program(entry.path())) {
+      fs::copy_file(entry.path(), program_folder_ / entry.path().filename());
+    }
+  }
+  if (!fs::exists(program_folder_ / "korvelix")) {
+    return testing::AssertionFailure() << "no korvelix program in " KORVELIX_PROGRAM_FOLDER;
+  }
+  if (settings) test::write_bytes(program_folder_ / "korvelix.ini", *settings);
+
+  // The program must not read or write the settings of the person running the tests.
+  const fs::path home = folder_.path() / "home";
+  const fs::path runtime = folder_.path() / "runtime";
+  fs::create_directories(home);
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.string()));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                     QString::fromStdString((home / ".config").string()));
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  process_.setProcessEnvironment(environment);
+  // A folder elsewhere, so only the program's own start-up can make its folder current.
+  process_.setWorkingDirectory(QString::fromStdString(folder_.path().string()));
+  process_.start(QString::fromStdString((program_folder_ / "korvelix").string()), {});
+  if (!process_.waitForStarted(5000)) {
+    return testing::AssertionFailure()
+           << "korvelix did not start: " << process_.errorString().toStdString();
+  }
+  // The pointer out of the way, at a known place: the X server is shared by every test.
+  run(QStringLiteral("xdotool"), {"mousemove", "0", "0"});
+  pointer_ = QPoint(0, 0);
+  if (auto found = find_window(); !found) return found;
+  return wait_for_board();
+}
+
+testing::AssertionResult RunningGame::find_window() {
+  const QString pid = QString::number(process_.processId());
+  const std::optional<QString> ids =
+      run(QStringLiteral("xdotool"),
+          {"search", "--sync", "--onlyvisible", "--pid", pid, "--name", "KORVELIX"});
+  if (!ids || ids->trimmed().isEmpty()) {
+    return testing::AssertionFailure()
+           << "no visible KORVELIX window; program said: " << output().toStdString();
+  }
+  window_id_ = ids->split('\n', Qt::SkipEmptyParts).first().trimmed().toULongLong();
+  const std::optional<QString> shell =
+      run(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", QString::number(window_id_)});
+  if (!shell) return testing::AssertionFailure() << "xdotool getwindowgeometry failed";
+  int values[4] = {-1, -1, -1, -1};
+  const char* const keys[4] = {"X", "Y", "WIDTH", "HEIGHT"};
+  for (const QString& line : shell->split('\n', Qt::SkipEmptyParts)) {
+    const QString key = line.section('=', 0, 0);
+    for (int k = 0; k < 4; ++k) {
+      if (key == QLatin1String(keys[k])) values[k] = line.section('=', 1).toInt();
+    }
+  }
+  window_ = QRect(values[0], values[1], values[2], values[3]);
+  if (window_.width() <= 0 || window_.height() <= 0) {
+    return testing::AssertionFailure() << "unreadable window geometry: " << shell->toStdString();
+  }
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult RunningGame::wait_for_board() {
+  // The first game comes from a 200 ms timer after the window shows; give a slow,
+  // shared machine a few seconds.
+  QElapsedTimer clock;
+  clock.start();
+  QImage shot;
+  while (clock.elapsed() < 8000) {
+    shot = window_shot();
+    if (const std::optional<QPoint> origin = find_board_origin(shot)) {
+      board_origin_ = window_.topLeft() + *origin;
+      // The header appears first; New draws the ships in the same pass, so wait for the
+      // painting to settle before the tests look at the board.
+      QImage last = board();
+      for (int settle = 0; settle < 20; ++settle) {
+        pause_ms(100);
+        QImage now = board();
+        if (now == last) return testing::AssertionSuccess();
+        last = now;
+      }
+      return testing::AssertionSuccess();
+    }
+    pause_ms(50);
+  }
+  return testing::AssertionFailure() << "no aqua header strip after 8 s; window saved to "
+                                     << save_for_inspection(shot, "no_board").toStdString();
+}
+
+QImage RunningGame::window_shot() const {
+  return grab_screen(window_);
+}
+
+QImage RunningGame::board() const {
+  return grab_screen(QRect(board_origin_, QSize(kBoardPixels, kBoardPixels)));
+}
+
+void RunningGame::click_at(QPoint screen, Button button) {
+  const QString click = QString::number(static_cast<int>(button));
+  // "mousemove --sync" waits for the pointer to move, and would wait forever (here until
+  // run() gives up) when the pointer is there already.
+  if (pointer_ == screen) {
+    run(QStringLiteral("xdotool"), {"click", click});
+    return;
+  }
+  run(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(screen.x()),
+                                  QString::number(screen.y()), "click", click});
+  pointer_ = screen;
+}
+
+void RunningGame::click_square(int column, int row, Button button) {
+  click_at(on_screen(kPitch * column + kSquare / 2, kPitch * row + kSquare / 2), button);
+}
+
+QImage RunningGame::board_after_change(const QImage& before, int timeout_ms) const {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < timeout_ms) {
+    QImage now = board();
+    if (now != before) {
+      // A move may paint more than one square (the solution overlay): wait until two
+      // looks in a row agree.
+      for (;;) {
+        pause_ms(40);
+        QImage later = board();
+        if (later == now) return now;
+        now = std::move(later);
+      }
+    }
+    pause_ms(30);
+  }
+  return before;
+}
+
+std::optional<int> RunningGame::close(int timeout_ms) {
+  const std::string failure = request_window_close(window_id_);
+  if (!failure.empty()) {
+    ADD_FAILURE() << failure;
+    return std::nullopt;
+  }
+  if (!process_.waitForFinished(timeout_ms)) return std::nullopt;
+  if (process_.exitStatus() != QProcess::NormalExit) return std::nullopt;
+  return process_.exitCode();
+}
+
+QString RunningGame::output() {
+  output_ += QString::fromLocal8Bit(process_.readAll());
+  return output_;
+}
+
+}  // namespace korvelix::e2e

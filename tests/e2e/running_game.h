@@ -1,0 +1,85 @@
+// The real korvelix program under a real X server, driven as a person would: a copy of
+// the program's folder in a fresh temporary folder (so its settings file lands there),
+// its window found by title, screenshots of the X screen, mouse clicks through xdotool,
+// and a close request like the window manager's close button.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "temp_folder.h"
+
+namespace korvelix::e2e {
+
+enum class Button { left = 1, middle = 2, right = 3 };
+
+class RunningGame {
+ public:
+  RunningGame();
+  ~RunningGame();
+  RunningGame(const RunningGame&) = delete;
+  RunningGame& operator=(const RunningGame&) = delete;
+
+  // Copies the program's folder, writes `settings` as korvelix.ini beside the copy when
+  // given, starts the program, finds its window and waits for the first game's board.
+  testing::AssertionResult start(const std::optional<std::string>& settings = std::nullopt);
+
+  // The copied program's folder, where it keeps its settings.
+  const std::filesystem::path& program_folder() const { return program_folder_; }
+  // The window's place on the screen, its menu bar included.
+  QRect window() const { return window_; }
+  // The window as it shows now.
+  QImage window_shot() const;
+  // The board's 451 x 451 drawing area as it shows now.
+  QImage board() const;
+  // Pixel (x, y) of the drawing area on the screen.
+  QPoint on_screen(int x, int y) const { return board_origin_ + QPoint(x, y); }
+
+  // Moves the pointer to the middle of sea square (column, row) and clicks.
+  void click_square(int column, int row, Button button);
+  // Moves the pointer to a screen pixel and clicks.
+  void click_at(QPoint screen, Button button);
+
+  // Polls the board until it differs from `before`; returns the new board, or `before`
+  // when nothing changed within `timeout_ms`.
+  QImage board_after_change(const QImage& before, int timeout_ms = 3000) const;
+
+  // Asks the window to close as the window manager would and waits for the program to
+  // end. Returns its exit code, or nothing when it did not end in time or crashed.
+  std::optional<int> close(int timeout_ms = 5000);
+
+  // Everything the program wrote to stdout and stderr so far.
+  QString output();
+
+ private:
+  testing::AssertionResult find_window();
+  testing::AssertionResult wait_for_board();
+
+  test::TempFolder folder_;
+  std::filesystem::path program_folder_;
+  QProcess process_;
+  QString output_;
+  std::uint64_t window_id_ = 0;
+  QRect window_;
+  QPoint board_origin_;
+  // Where this program last put the pointer; only the tests move it.
+  std::optional<QPoint> pointer_;
+};
+
+// Runs a command and waits for it; returns its standard output, or nothing when it failed
+// or did not end within `timeout_ms`.
+std::optional<QString> run(const QString& program, const QStringList& arguments,
+                           int timeout_ms = 10000);
+
+// Saves an image for a person to look at when a test fails, in the build's test folder.
+QString save_for_inspection(const QImage& image, const QString& name);
+
+}  // namespace korvelix::e2e
