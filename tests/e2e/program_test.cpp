@@ -29,8 +29,14 @@ int given_ship_squares(int level) {
   }
 }
 
-std::string settings_for_level(int level) {
-  return "[KORVELIX]\r\nLANGUAGE=FRENCH\r\nLEVEL=" + std::to_string(level) + "\r\n";
+struct Start {
+  int level;
+  bool english;
+};
+
+std::string settings_for(Start start) {
+  return std::string("[KORVELIX]\r\nLANGUAGE=") + (start.english ? "ENGLISH" : "FRENCH") +
+         "\r\nLEVEL=" + std::to_string(start.level) + "\r\n";
 }
 
 std::string describe(const BoardLooks& looks) {
@@ -45,21 +51,9 @@ std::string describe(const BoardLooks& looks) {
   return text;
 }
 
-class FirstGame : public testing::TestWithParam<int> {};
-
-TEST_P(FirstGame, ShowsHeaderStripSeaAndTheLevelsGivenShips) {
-  const int level = GetParam();
-  RunningGame game;
-  // Level 1 is the window's design level: that run has no settings file at all.
-  ASSERT_TRUE(game.start(level == 1 ? std::nullopt
-                                    : std::optional<std::string>(settings_for_level(level))));
-  const QImage board = game.board();
-
-  // The client area is 702 x 495 under a menu bar; with no window manager the window has
-  // no frame.
-  EXPECT_EQ(game.window().width(), 702);
-  EXPECT_GT(game.window().height(), 495);
-
+// Checks that the board shows a fresh game: aqua header with a clue in every header
+// square, the level's given ships as pictures, the rest water or blank, no marks.
+void expect_fresh_game(const QImage& board, int level) {
   EXPECT_DOUBLE_EQ(aqua_share(board, 0, 0), 1.0) << "the corner shows no number";
   for (int k = 1; k <= 10; ++k) {
     // A clue covers a small part of its square; the rest is aqua.
@@ -68,7 +62,6 @@ TEST_P(FirstGame, ShowsHeaderStripSeaAndTheLevelsGivenShips) {
     EXPECT_GT(aqua_share(board, 0, k), 0.85) << "row header " << k;
     EXPECT_LT(aqua_share(board, 0, k), 1.0) << "row header " << k << " shows no clue";
   }
-
   const BoardLooks looks = looks_of(board);
   const int pictures = count_looks(looks, SquareLook::ship_picture);
   const int water = count_looks(looks, SquareLook::water);
@@ -79,12 +72,51 @@ TEST_P(FirstGame, ShowsHeaderStripSeaAndTheLevelsGivenShips) {
   // The given ships' surroundings are always water, and the rest waits for the player.
   EXPECT_GE(water, 8) << describe(looks);
   EXPECT_GE(blank, 20 - given_ship_squares(level)) << describe(looks);
-  if (HasFailure())
-    save_for_inspection(game.window_shot(), "first_game_level_" + QString::number(level));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FirstGame, testing::Values(1, 2, 3),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+class FirstGame : public testing::TestWithParam<Start> {};
+
+TEST_P(FirstGame, ShowsHeaderStripSeaAndTheLevelsGivenShips) {
+  const Start start = GetParam();
+  RunningGame game;
+  // The design's level and language need no settings file: that run has none at all.
+  const bool design = start.level == 1 && !start.english;
+  ASSERT_TRUE(game.start(design ? std::nullopt : std::optional<std::string>(settings_for(start))));
+
+  // The client area is 702 x 495 under a menu bar; with no window manager the window has
+  // no frame.
+  EXPECT_EQ(game.window().width(), 702);
+  EXPECT_GT(game.window().height(), 495);
+  expect_fresh_game(game.board(), start.level);
+
+  const QString name = QStringLiteral("first_game_level_%1_%2")
+                           .arg(start.level)
+                           .arg(start.english ? "english" : "french");
+  save_shot(game.window_shot(), name);
+  if (HasFailure()) save_for_inspection(game.window_shot(), name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FirstGame,
+                         testing::Values(Start{1, false}, Start{2, false}, Start{3, false},
+                                         Start{1, true}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.level) +
+                                  (info.param.english ? "English" : "French");
+                         });
+
+TEST(NewCommand, FromTheMenuBarShowsAnotherFreshPuzzleEachTime) {
+  RunningGame game;
+  ASSERT_TRUE(game.start(settings_for({2, false})));
+  QImage board = game.board();
+  for (int k = 0; k < 3; ++k) {
+    game.click_new();
+    const QImage next = game.board_after_change(board);
+    ASSERT_NE(next, board) << "New " << k + 1 << " left the board as it was";
+    board = next;
+    expect_fresh_game(board, 2);
+  }
+  save_shot(game.window_shot(), "after_three_new_commands");
+}
 
 // Plays as a careless player would: a ship mark on one blank square, a middle click, then
 // left clicks on blank squares in a random order until one of them is a ship.
@@ -162,6 +194,12 @@ TEST(LostGame, ShowsTheSolutionAndThenIgnoresEveryClick) {
   game.click_square(sunk->first, sunk->second, Button::right);
   EXPECT_EQ(game.board_after_change(board, 800), board)
       << "a click after the loss changed the board";
+  save_shot(game.window_shot(), "lost_game");
+  if (HasFailure()) save_for_inspection(game.window_shot(), "lost_game");
+
+  // New clears the overlay and the lost game with it.
+  game.click_new();
+  expect_fresh_game(game.board_after_change(board), 1);
 }
 
 TEST(ClosedWindow, WritesTheSettingsFileOfTheLevelAndLanguageInUse) {

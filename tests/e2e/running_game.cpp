@@ -58,6 +58,13 @@ QString save_for_inspection(const QImage& image, const QString& name) {
   return path;
 }
 
+void save_shot(const QImage& window, const QString& name) {
+  const QString folder = qEnvironmentVariable("KORVELIX_E2E_SHOTS");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  window.save(QDir(folder).absoluteFilePath(name + QStringLiteral(".png")));
+}
+
 RunningGame::RunningGame() : program_folder_(folder_.path() / "program") {
   process_.setProcessChannelMode(QProcess::MergedChannels);
 }
@@ -182,6 +189,13 @@ void RunningGame::click_at(QPoint screen, Button button) {
   run(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(screen.x()),
                                   QString::number(screen.y()), "click", click});
   pointer_ = screen;
+}
+
+void RunningGame::click_new() {
+  // The menu bar is what the window holds above its 495-pixel client area; its first
+  // item starts a few pixels from the left edge.
+  const int menu_bar = window_.height() - 495;
+  click_at(window_.topLeft() + QPoint(20, menu_bar / 2), Button::left);
 }
 
 void RunningGame::click_square(int column, int row, Button button) {

@@ -43,6 +43,8 @@ class RunningGame {
   // Pixel (x, y) of the drawing area on the screen.
   QPoint on_screen(int x, int y) const { return board_origin_ + QPoint(x, y); }
 
+  // Clicks New ("Nouveau" or "New"), the first item of the menu bar, at the window's top.
+  void click_new();
   // Moves the pointer to the middle of sea square (column, row) and clicks.
   void click_square(int column, int row, Button button);
   // Moves the pointer to a screen pixel and clicks.
@@ -81,5 +83,9 @@ std::optional<QString> run(const QString& program, const QStringList& arguments,
 
 // Saves an image for a person to look at when a test fails, in the build's test folder.
 QString save_for_inspection(const QImage& image, const QString& name);
+
+// Saves the window at a moment worth a look, as <name>.png in the folder named by
+// $KORVELIX_E2E_SHOTS; does nothing when that is unset.
+void save_shot(const QImage& window, const QString& name);
 
 }  // namespace korvelix::e2e
