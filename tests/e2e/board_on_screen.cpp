@@ -134,11 +134,14 @@ double aqua_share(const QImage& board, int column, int row) {
 }
 
 QImage clue_picture(const QImage& board, int column, int row) {
-  QImage square = board.copy(kPitch * column, kPitch * row, kSquare, kSquare)
-                      .convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < kSquare; ++y) {
-    for (int x = 0; x < kSquare; ++x) {
-      if ((square.pixel(x, y)) == kAqua) square.setPixel(x, y, kWhite);
+  return without_aqua(board.copy(kPitch * column, kPitch * row, kSquare, kSquare));
+}
+
+QImage without_aqua(QImage square) {
+  square = square.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < square.height(); ++y) {
+    for (int x = 0; x < square.width(); ++x) {
+      if (square.pixel(x, y) == kAqua) square.setPixel(x, y, kWhite);
     }
   }
   return square;

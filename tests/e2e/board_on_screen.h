@@ -50,5 +50,7 @@ double aqua_share(const QImage& board, int column, int row);
 // The pixels of one header square's clue: the square with every aqua pixel made white, so
 // two images compare equal when they show the same digits.
 QImage clue_picture(const QImage& board, int column, int row);
+// The same for a 40 x 40 square image.
+QImage without_aqua(QImage square);
 
 }  // namespace korvelix::e2e

@@ -1,0 +1,87 @@
+// A game won from the screen: the clues read off the header strip, the given ships and
+// the water off the board, the fleet found by the solver, and every square marked with
+// real clicks. Then the congratulation panel, the whole fleet as pictures, and OK.
+#include <gtest/gtest.h>
+
+#include "board_on_screen.h"
+#include "puzzle_reading.h"
+#include "running_game.h"
+#include "solver.h"
+
+namespace korvelix::e2e {
+namespace {
+
+// The congratulation panel: 177 x 57 at (184, 200) in the client area, in the desktop's
+// light blue, with OK at (120, 16), 33 x 25, inside it.
+constexpr QRect kPanel(184, 200, 177, 57);
+const QRgb kPanelColour = qRgb(185, 209, 234);
+
+double panel_share(const QImage& window, int menu_bar) {
+  int blue = 0;
+  for (int y = kPanel.top(); y <= kPanel.bottom(); ++y) {
+    for (int x = kPanel.left(); x <= kPanel.right(); ++x) {
+      blue += window.pixel(x, y + menu_bar) == kPanelColour;
+    }
+  }
+  return static_cast<double>(blue) / (kPanel.width() * kPanel.height());
+}
+
+TEST(WonGame, FromTheScreenShowsTheFleetAndTheCongratulationUntilOk) {
+  RunningGame game;
+  ASSERT_TRUE(game.start());
+  const int menu_bar = game.window().height() - 495;
+
+  // New's puzzles are not all unique; a player would guess, a test takes another puzzle.
+  QImage board = game.board();
+  std::optional<Grid> fleet;
+  for (int attempt = 0; attempt < 8 && !fleet; ++attempt) {
+    if (attempt > 0) {
+      game.click_new();
+      board = game.board_after_change(board);
+    }
+    std::string why;
+    const std::optional<ShownPuzzle> puzzle = read_puzzle(board, why);
+    ASSERT_TRUE(puzzle) << why << "; board saved to "
+                        << save_for_inspection(board, "unreadable_puzzle").toStdString();
+    std::optional<Grid> found;
+    const int layouts = count_layouts(*puzzle, 2, [&](const Grid& layout) { found = layout; });
+    ASSERT_GE(layouts, 1) << "the puzzle read from the screen has no solution";
+    if (layouts == 1) fleet = found;
+  }
+  ASSERT_TRUE(fleet) << "eight puzzles in a row had more than one solution";
+
+  // Every blank square gets its mark; the last one wins.
+  BoardLooks looks = looks_of(board);
+  int moves = 0;
+  for (int c = 1; c <= 10; ++c) {
+    for (int r = 1; r <= 10; ++r) {
+      if (looks[c - 1][r - 1] != SquareLook::blank) continue;
+      const bool ship = (*fleet)(c, r) != kWater;
+      game.click_square(c, r, ship ? Button::right : Button::left);
+      const QImage after = game.board_after_change(board);
+      ASSERT_NE(after, board) << "the click on (" << c << ", " << r << ") changed nothing";
+      board = after;
+      ++moves;
+    }
+  }
+  ASSERT_GT(moves, 0);
+
+  const QImage won = game.window_shot();
+  save_shot(won, "won_game");
+  EXPECT_GT(panel_share(won, menu_bar), 0.5) << "no congratulation panel; window saved to "
+                                             << save_for_inspection(won, "won_game").toStdString();
+  // The ships the player found are drawn whole now, like the given ones. The panel hides
+  // part of the board, so look at the board once it is gone.
+  game.click_at(
+      game.window().topLeft() + QPoint(kPanel.left() + 120 + 16, kPanel.top() + menu_bar + 16 + 12),
+      Button::left);
+  const QImage after_ok = game.board_after_change(board);
+  const QImage window_after_ok = game.window_shot();
+  EXPECT_LT(panel_share(window_after_ok, menu_bar), 0.05) << "OK left the panel up";
+  looks = looks_of(after_ok);
+  EXPECT_EQ(count_looks(looks, SquareLook::ship_picture), 20);
+  EXPECT_EQ(count_looks(looks, SquareLook::water), 80);
+}
+
+}  // namespace
+}  // namespace korvelix::e2e
