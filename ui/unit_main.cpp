@@ -189,10 +189,11 @@ void TForm1::build_controls() {
 
   Panel1 = new BevelPanel(client);
   Panel1->setGeometry(480, 392, 209, 79);
-  Panel1->set_bevels(BevelPanel::Bevel::raised, BevelPanel::Bevel::lowered, 2, 3);
+  Panel1->set_bevels(BevelPanel::Bevel::raised, BevelPanel::Bevel::lowered, 2);
+  Panel1->set_border_width(3);
   Panel1->set_single_border(true);
-  Panel1->set_colour(kMoneyGreen);
-  const QPoint panel1_client = Panel1->client_origin();
+  Panel1->set_color(kMoneyGreen);
+  const QPoint panel1_client = QPoint(Panel1->edge(), Panel1->edge());
   Label3 = new QLabel(QString::fromUtf8(kDesignLabel3), Panel1);
   Label3->setGeometry(QRect(panel1_client + QPoint(16, 16), QSize(169, 18)));
   Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -221,8 +222,8 @@ void TForm1::build_controls() {
   // Made after the board so that it lies above it.
   PanelReussi = new BevelPanel(client);
   PanelReussi->setGeometry(184, 200, 177, 57);
-  PanelReussi->set_bevels(BevelPanel::Bevel::raised, BevelPanel::Bevel::lowered, 3, 0);
-  PanelReussi->set_colour(kGradientActiveCaption);
+  PanelReussi->set_bevels(BevelPanel::Bevel::raised, BevelPanel::Bevel::lowered, 3);
+  PanelReussi->set_color(kGradientActiveCaption);
   PanelReussi->set_caption(QString::fromLatin1(kBravo), Qt::AlignLeft);
   PanelReussi->setFont(font_of("Arial", 21, true));
   {
@@ -231,7 +232,7 @@ void TForm1::build_controls() {
     PanelReussi->setPalette(palette);
   }
   BitBtnOK = new QPushButton(PanelReussi);
-  BitBtnOK->setGeometry(QRect(PanelReussi->client_origin() + QPoint(120, 16), QSize(33, 25)));
+  BitBtnOK->setGeometry(QRect(QPoint(PanelReussi->edge(), PanelReussi->edge()) + QPoint(120, 16), QSize(33, 25)));
   QIcon tick;
   tick.addPixmap(transparent_pixmap(picture_path(QStringLiteral("Tick")), kTickSeeThrough),
                  QIcon::Normal);

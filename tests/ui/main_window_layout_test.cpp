@@ -44,7 +44,7 @@ TEST(MainWindowLayout, ClientAreaSizeColourAndFixedFrame) {
 TEST(MainWindowLayout, EveryControlAtItsPlaceWithItsVisibility) {
   test::WindowUnderTest window;
   TForm1& form = window.form();
-  const QPoint in_panel1 = form.Panel1->client_origin();
+  const QPoint in_panel1 = QPoint(form.Panel1->edge(), form.Panel1->edge());
   struct Case {
     const char* name;
     QWidget* widget;
@@ -109,14 +109,14 @@ TEST(MainWindowLayout, CaptionsFontsAndColoursAsDesigned) {
 
   const QColor panel_blue(185, 209, 234);
   EXPECT_EQ(form.GroupBoxArsenal->palette().color(QPalette::Window), panel_blue);
-  EXPECT_EQ(form.PanelReussi->colour(), panel_blue);
+  EXPECT_EQ(form.PanelReussi->color(), panel_blue);
   for (QGroupBox* box : {form.GroupBoxPA, form.GroupBoxDE, form.GroupBoxFR, form.GroupBoxSM}) {
     EXPECT_EQ(box->palette().color(QPalette::Window), QColor(192, 220, 192));
     // Arial bold 11 pixels, from the ship panel.
     EXPECT_TRUE(box->font().bold());
     EXPECT_EQ(box->font().pixelSize(), 11);
   }
-  EXPECT_EQ(form.Panel1->colour(), QColor(192, 220, 192));
+  EXPECT_EQ(form.Panel1->color(), QColor(192, 220, 192));
 
   const QFont label3 = form.Label3->font();
   EXPECT_TRUE(label3.bold() && label3.italic());
