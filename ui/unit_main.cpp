@@ -19,9 +19,11 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "author_url.h"
 #include "bevel_panel.h"
 #include "board_grid.h"
 #include "board_painting.h"
+#include "label_url.h"
 #include "new_game.h"
 #include "picture_loading.h"
 #include "settings_file.h"
@@ -198,16 +200,12 @@ void TForm1::build_controls() {
   Label3->setGeometry(QRect(panel1_client + QPoint(16, 16), QSize(169, 18)));
   Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label3->setFont(font_of("Arial", 16, true, true));
-  LabelUrl1 = new QLabel(QStringLiteral(KORVELIX_AUTHOR_URL), Panel1);
+  LabelUrl1 = new TLabelUrl(platform_.url, Panel1);
   LabelUrl1->setGeometry(QRect(panel1_client + QPoint(38, 41), QSize(134, 18)));
   LabelUrl1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   LabelUrl1->setFont(font_of("Arial", 15, true, false, true));
-  {
-    QPalette palette = LabelUrl1->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    LabelUrl1->setPalette(palette);
-  }
-  LabelUrl1->setCursor(Qt::PointingHandCursor);
+  LabelUrl1->setUrl(QString::fromUtf8(kAuthorUrl));
+  LabelUrl1->widen_to_caption();
 
   MemoFileInit = new QPlainTextEdit(client);
   MemoFileInit->setGeometry(83, 464, 41, 25);
@@ -232,7 +230,8 @@ void TForm1::build_controls() {
     PanelReussi->setPalette(palette);
   }
   BitBtnOK = new QPushButton(PanelReussi);
-  BitBtnOK->setGeometry(QRect(QPoint(PanelReussi->edge(), PanelReussi->edge()) + QPoint(120, 16), QSize(33, 25)));
+  BitBtnOK->setGeometry(
+      QRect(QPoint(PanelReussi->edge(), PanelReussi->edge()) + QPoint(120, 16), QSize(33, 25)));
   QIcon tick;
   tick.addPixmap(transparent_pixmap(picture_path(QStringLiteral("Tick")), kTickSeeThrough),
                  QIcon::Normal);
