@@ -1,58 +1,51 @@
-// Painting of the bevelled panel: highlight white and shadow grey, as the desktop draws a
-// raised or lowered edge.
+// Painting of the bevelled panel: each ring is drawn from the outside in, top and left
+// sides in one colour, bottom and right in another, as a raised or sunken edge looks.
 #include "bevel_panel.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace korvelix {
 namespace {
 
-const QColor kHighlight{255, 255, 255};
-const QColor kShadow{128, 128, 128};
-const QColor kDarkShadow{64, 64, 64};
-const QColor kLight{227, 227, 227};
-constexpr int kSingleBorder = 2;
-
-// Draws `width` nested one-pixel frames, top-left in one colour and bottom-right in the
-// other, and shrinks the rectangle past them.
-void frame_3d(QPainter& painter, QRect& rect, const QColor& top_left, const QColor& bottom_right,
-              int width) {
-  for (int i = 0; i < width; ++i) {
-    painter.fillRect(rect.left(), rect.top(), rect.width(), 1, top_left);
-    painter.fillRect(rect.left(), rect.top(), 1, rect.height(), top_left);
-    painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, bottom_right);
-    painter.fillRect(rect.right(), rect.top(), 1, rect.height(), bottom_right);
+// Draws `width` rings just inside `rect` and shrinks `rect` past them.
+void draw_rings(QPainter& painter, QRect& rect, const QColor& top_left, const QColor& bottom_right,
+                int width) {
+  for (int i = 0; i < width && rect.width() > 0 && rect.height() > 0; ++i) {
+    painter.setPen(top_left);
+    painter.drawLine(rect.left(), rect.top(), rect.right() - 1, rect.top());
+    painter.drawLine(rect.left(), rect.top(), rect.left(), rect.bottom() - 1);
+    painter.setPen(bottom_right);
+    painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
     rect.adjust(1, 1, -1, -1);
   }
 }
 
-void bevel(QPainter& painter, QRect& rect, BevelPanel::Bevel kind, int width) {
-  if (kind == BevelPanel::Bevel::none) return;
-  const bool raised = kind == BevelPanel::Bevel::raised;
-  frame_3d(painter, rect, raised ? kHighlight : kShadow, raised ? kShadow : kHighlight, width);
-}
-
 }  // namespace
 
-BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
+BevelPanel::BevelPanel(QWidget* parent)
+    : QWidget(parent), color_(palette().color(QPalette::Button)) {}
 
-void BevelPanel::set_bevels(Bevel outer, Bevel inner, int bevel_width, int border_width) {
+void BevelPanel::set_bevels(Bevel outer, Bevel inner, int bevel_width) {
   outer_ = outer;
   inner_ = inner;
   bevel_width_ = bevel_width;
-  border_width_ = border_width;
   update();
 }
 
-void BevelPanel::set_single_border(bool on) {
-  single_border_ = on;
+void BevelPanel::set_border_width(int width) {
+  border_width_ = width;
   update();
 }
 
-void BevelPanel::set_colour(const QColor& colour) {
-  colour_ = colour;
+void BevelPanel::set_single_border(bool single) {
+  single_border_ = single;
+  update();
+}
+
+void BevelPanel::set_color(const QColor& color) {
+  color_ = color;
   update();
 }
 
@@ -62,25 +55,46 @@ void BevelPanel::set_caption(const QString& caption, Qt::Alignment alignment) {
   update();
 }
 
-QPoint BevelPanel::client_origin() const {
-  return single_border_ ? QPoint(kSingleBorder, kSingleBorder) : QPoint(0, 0);
+void BevelPanel::place(QWidget* child, int left, int top, int width, int height) {
+  child->setParent(this);
+  child->setGeometry(left + edge(), top + edge(), width, height);
 }
 
-void BevelPanel::paintEvent(QPaintEvent*) {
+void BevelPanel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
+  const QPalette& colours = palette();
+  const QColor highlight = colours.color(QPalette::Light);
+  const QColor shadow = colours.color(QPalette::Dark);
   QRect rect = this->rect();
   if (single_border_) {
-    frame_3d(painter, rect, kShadow, kHighlight, 1);
-    frame_3d(painter, rect, kDarkShadow, kLight, 1);
+    draw_rings(painter, rect, shadow, highlight, 1);
+    draw_rings(painter, rect, colours.color(QPalette::Shadow), colours.color(QPalette::Midlight),
+               1);
   }
-  bevel(painter, rect, outer_, bevel_width_);
-  frame_3d(painter, rect, colour_, colour_, border_width_);
-  bevel(painter, rect, inner_, bevel_width_);
-  painter.fillRect(rect, colour_);
+  const QRect client = rect;
+  const auto bevel = [&](Bevel kind) {
+    switch (kind) {
+      case Bevel::none:
+        break;
+      case Bevel::raised:
+        draw_rings(painter, rect, highlight, shadow, bevel_width_);
+        break;
+      case Bevel::lowered:
+        draw_rings(painter, rect, shadow, highlight, bevel_width_);
+        break;
+      case Bevel::space:
+        draw_rings(painter, rect, color_, color_, bevel_width_);
+        break;
+    }
+  };
+  bevel(outer_);
+  draw_rings(painter, rect, color_, color_, border_width_);
+  bevel(inner_);
+  painter.fillRect(rect, color_);
   if (!caption_.isEmpty()) {
+    painter.setPen(colours.color(QPalette::WindowText));
     painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(rect, static_cast<int>(alignment_ | Qt::AlignVCenter), caption_);
+    painter.drawText(client, static_cast<int>(alignment_), caption_);
   }
 }
 

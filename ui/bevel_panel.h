@@ -1,10 +1,9 @@
-// A panel drawn the classic desktop way: an optional single sunken border, an outer bevel,
-// a border of the panel's colour, an inner bevel, then the caption. The congratulation
-// panel and the credit panel of the main window are made of it.
+// A panel as the game's windows draw them: a flat colour with an optional caption, framed
+// by an outer bevel, a border of the panel's colour and an inner bevel, and optionally by
+// a sunken single border around all of it.
 #pragma once
 
 #include <QColor>
-#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -12,22 +11,25 @@ namespace korvelix {
 
 class BevelPanel : public QWidget {
   Q_OBJECT
-
  public:
-  enum class Bevel { none, raised, lowered };
+  enum class Bevel { none, lowered, raised, space };
 
   explicit BevelPanel(QWidget* parent = nullptr);
 
-  void set_bevels(Bevel outer, Bevel inner, int bevel_width, int border_width);
-  // The two-pixel sunken edge of a control with a single border; children sit inside it.
-  void set_single_border(bool on);
-  void set_colour(const QColor& colour);
-  void set_caption(const QString& caption, Qt::Alignment alignment);
-
+  void set_bevels(Bevel outer, Bevel inner, int bevel_width);
+  void set_border_width(int width);
+  // The sunken 2-pixel edge of a panel with a single border. Children are placed inside it.
+  void set_single_border(bool single);
+  void set_color(const QColor& color);
+  QColor color() const { return color_; }
+  void set_caption(const QString& caption, Qt::Alignment alignment = Qt::AlignCenter);
   QString caption() const { return caption_; }
-  QColor colour() const { return colour_; }
-  // Where the client area starts: children's places are counted from here.
-  QPoint client_origin() const;
+
+  // Puts `child` at (left, top) of the panel's client area with the given size; the client
+  // area starts inside the single border.
+  void place(QWidget* child, int left, int top, int width, int height);
+  // Width of the single border: 2 with it, 0 without.
+  int edge() const { return single_border_ ? 2 : 0; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,7 +40,7 @@ class BevelPanel : public QWidget {
   int bevel_width_ = 1;
   int border_width_ = 0;
   bool single_border_ = false;
-  QColor colour_{192, 192, 192};
+  QColor color_;
   QString caption_;
   Qt::Alignment alignment_ = Qt::AlignCenter;
 };

@@ -19,9 +19,11 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "author_url.h"
 #include "bevel_panel.h"
 #include "board_grid.h"
 #include "board_painting.h"
+#include "label_url.h"
 #include "new_game.h"
 #include "picture_loading.h"
 #include "settings_file.h"
@@ -189,24 +191,21 @@ void TForm1::build_controls() {
 
   Panel1 = new BevelPanel(client);
   Panel1->setGeometry(480, 392, 209, 79);
-  Panel1->set_bevels(BevelPanel::Bevel::raised, BevelPanel::Bevel::lowered, 2, 3);
+  Panel1->set_bevels(BevelPanel::Bevel::raised, BevelPanel::Bevel::lowered, 2);
+  Panel1->set_border_width(3);
   Panel1->set_single_border(true);
-  Panel1->set_colour(kMoneyGreen);
-  const QPoint panel1_client = Panel1->client_origin();
+  Panel1->set_color(kMoneyGreen);
+  const QPoint panel1_client = QPoint(Panel1->edge(), Panel1->edge());
   Label3 = new QLabel(QString::fromUtf8(kDesignLabel3), Panel1);
   Label3->setGeometry(QRect(panel1_client + QPoint(16, 16), QSize(169, 18)));
   Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label3->setFont(font_of("Arial", 16, true, true));
-  LabelUrl1 = new QLabel(QStringLiteral(KORVELIX_AUTHOR_URL), Panel1);
+  LabelUrl1 = new TLabelUrl(platform_.url, Panel1);
   LabelUrl1->setGeometry(QRect(panel1_client + QPoint(38, 41), QSize(134, 18)));
   LabelUrl1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   LabelUrl1->setFont(font_of("Arial", 15, true, false, true));
-  {
-    QPalette palette = LabelUrl1->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    LabelUrl1->setPalette(palette);
-  }
-  LabelUrl1->setCursor(Qt::PointingHandCursor);
+  LabelUrl1->setUrl(QString::fromUtf8(kAuthorUrl));
+  LabelUrl1->widen_to_caption();
 
   MemoFileInit = new QPlainTextEdit(client);
   MemoFileInit->setGeometry(83, 464, 41, 25);
@@ -221,8 +220,8 @@ void TForm1::build_controls() {
   // Made after the board so that it lies above it.
   PanelReussi = new BevelPanel(client);
   PanelReussi->setGeometry(184, 200, 177, 57);
-  PanelReussi->set_bevels(BevelPanel::Bevel::raised, BevelPanel::Bevel::lowered, 3, 0);
-  PanelReussi->set_colour(kGradientActiveCaption);
+  PanelReussi->set_bevels(BevelPanel::Bevel::raised, BevelPanel::Bevel::lowered, 3);
+  PanelReussi->set_color(kGradientActiveCaption);
   PanelReussi->set_caption(QString::fromLatin1(kBravo), Qt::AlignLeft);
   PanelReussi->setFont(font_of("Arial", 21, true));
   {
@@ -231,7 +230,8 @@ void TForm1::build_controls() {
     PanelReussi->setPalette(palette);
   }
   BitBtnOK = new QPushButton(PanelReussi);
-  BitBtnOK->setGeometry(QRect(PanelReussi->client_origin() + QPoint(120, 16), QSize(33, 25)));
+  BitBtnOK->setGeometry(
+      QRect(QPoint(PanelReussi->edge(), PanelReussi->edge()) + QPoint(120, 16), QSize(33, 25)));
   QIcon tick;
   tick.addPixmap(transparent_pixmap(picture_path(QStringLiteral("Tick")), kTickSeeThrough),
                  QIcon::Normal);

@@ -29,6 +29,7 @@ namespace korvelix {
 
 class BevelPanel;
 class BoardGrid;
+class TLabelUrl;
 
 // Appended to the window title after " KORVELIX ".
 inline const QString version_text = QStringLiteral(" V 1.5.0");
@@ -73,7 +74,7 @@ class TForm1 : public QMainWindow, private GameFeedback {
   QPushButton* BitBtnOK = nullptr;
   BevelPanel* Panel1 = nullptr;
   QLabel* Label3 = nullptr;
-  QLabel* LabelUrl1 = nullptr;
+  TLabelUrl* LabelUrl1 = nullptr;
   QPlainTextEdit* MemoFileInit = nullptr;
   QLabel* Label1 = nullptr;
   QTimer* Timerdebut = nullptr;

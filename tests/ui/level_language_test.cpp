@@ -7,8 +7,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
+#include <QTimer>
 
+#include "author_url.h"
 #include "board_grid.h"
+#include "label_url.h"
 #include "ui_test_support.h"
 
 namespace korvelix {
@@ -264,6 +268,15 @@ TEST(HelpCommand, AsksForTheHelpFileOfTheLanguage) {
   form.MenuAide->trigger();
   EXPECT_EQ(window.recorder().calls,
             QStringList({"help KORVELIX_FR.HLP", "help KORVELIX_EN.HLP", "help KORVELIX_FR.HLP"}));
+}
+
+TEST(CreditPanel, ClickingTheLinkOpensTheAuthorsPage) {
+  test::WindowUnderTest window;
+  TForm1& form = window.form();
+  form.show();
+  QTest::mouseClick(form.LabelUrl1, Qt::LeftButton);
+  EXPECT_EQ(window.recorder().calls, QStringList({"url " + QString::fromUtf8(kAuthorUrl)}));
+  form.Timerdebut->stop();
 }
 
 TEST(InfoCommand, ShowsTheAboutWindowOnceAndBringsItToTheFront) {

@@ -11,9 +11,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdlib>
 
+#include "author_url.h"
 #include "bevel_panel.h"
 #include "board_grid.h"
+#include "label_url.h"
 #include "ui_test_support.h"
 
 namespace korvelix {
@@ -44,7 +47,7 @@ TEST(MainWindowLayout, ClientAreaSizeColourAndFixedFrame) {
 TEST(MainWindowLayout, EveryControlAtItsPlaceWithItsVisibility) {
   test::WindowUnderTest window;
   TForm1& form = window.form();
-  const QPoint in_panel1 = form.Panel1->client_origin();
+  const QPoint in_panel1 = QPoint(form.Panel1->edge(), form.Panel1->edge());
   struct Case {
     const char* name;
     QWidget* widget;
@@ -71,8 +74,6 @@ TEST(MainWindowLayout, EveryControlAtItsPlaceWithItsVisibility) {
       {"BitBtnOK", form.BitBtnOK, form.PanelReussi, {120, 16, 33, 25}, true},
       {"Panel1", form.Panel1, form.client, {480, 392, 209, 79}, true},
       {"Label3", form.Label3, form.Panel1, QRect(in_panel1 + QPoint(16, 16), QSize(169, 18)), true},
-      {"LabelUrl1", form.LabelUrl1, form.Panel1, QRect(in_panel1 + QPoint(38, 41), QSize(134, 18)),
-       true},
       {"MemoFileInit", form.MemoFileInit, form.client, {83, 464, 41, 25}, false},
       {"Label1", form.Label1, form.client, {8, 480, 32, 13}, false},
   };
@@ -82,6 +83,15 @@ TEST(MainWindowLayout, EveryControlAtItsPlaceWithItsVisibility) {
     EXPECT_EQ(c.widget->geometry(), c.place);
     EXPECT_EQ(c.widget->isVisibleTo(c.parent), c.visible);
   }
+  // The link label is widened about the centre of its place so the whole address shows.
+  const QRect url_place(in_panel1 + QPoint(38, 41), QSize(134, 18));
+  EXPECT_EQ(form.LabelUrl1->parentWidget(), form.Panel1);
+  EXPECT_TRUE(form.LabelUrl1->isVisibleTo(form.Panel1));
+  EXPECT_EQ(form.LabelUrl1->y(), url_place.y());
+  EXPECT_EQ(form.LabelUrl1->height(), 18);
+  EXPECT_GE(form.LabelUrl1->width(), 134);
+  EXPECT_LE(std::abs(form.LabelUrl1->geometry().center().x() - url_place.center().x()), 1);
+  EXPECT_TRUE(form.Panel1->rect().contains(form.LabelUrl1->geometry()));
   // Panel1 has a single sunken border, so its children sit inside it.
   EXPECT_EQ(in_panel1, QPoint(2, 2));
   // The congratulation panel lies above the board.
@@ -99,7 +109,8 @@ TEST(MainWindowLayout, CaptionsFontsAndColoursAsDesigned) {
   EXPECT_EQ(form.GroupBoxSM->title(), " 3 Sous-marins (1 case)");
   EXPECT_EQ(form.PanelReussi->caption(), "  Bravo !");
   EXPECT_EQ(form.Label3->text(), "Ecrit par Pellacor ");
-  EXPECT_EQ(form.LabelUrl1->text(), KORVELIX_AUTHOR_URL);
+  EXPECT_EQ(form.LabelUrl1->Url(), QString::fromUtf8(kAuthorUrl));
+  EXPECT_EQ(form.LabelUrl1->text(), QString::fromUtf8(kAuthorUrl));
   EXPECT_EQ(form.MemoFileInit->toPlainText(), "MemoFileInit");
   EXPECT_EQ(form.MemoFileInit->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(form.Label1->text(), "Label1");
@@ -109,14 +120,14 @@ TEST(MainWindowLayout, CaptionsFontsAndColoursAsDesigned) {
 
   const QColor panel_blue(185, 209, 234);
   EXPECT_EQ(form.GroupBoxArsenal->palette().color(QPalette::Window), panel_blue);
-  EXPECT_EQ(form.PanelReussi->colour(), panel_blue);
+  EXPECT_EQ(form.PanelReussi->color(), panel_blue);
   for (QGroupBox* box : {form.GroupBoxPA, form.GroupBoxDE, form.GroupBoxFR, form.GroupBoxSM}) {
     EXPECT_EQ(box->palette().color(QPalette::Window), QColor(192, 220, 192));
     // Arial bold 11 pixels, from the ship panel.
     EXPECT_TRUE(box->font().bold());
     EXPECT_EQ(box->font().pixelSize(), 11);
   }
-  EXPECT_EQ(form.Panel1->colour(), QColor(192, 220, 192));
+  EXPECT_EQ(form.Panel1->color(), QColor(192, 220, 192));
 
   const QFont label3 = form.Label3->font();
   EXPECT_TRUE(label3.bold() && label3.italic());

@@ -86,6 +86,23 @@ TEST(StartUp, NewPaintsTheLevelsGivenShipsOnTheSurface) {
   EXPECT_EQ(given_submarines, 1);
 }
 
+TEST(StartUp, PaintingTheWindowRepaintsTheBoardFromTheBoardState) {
+  test::WindowUnderTest window;
+  TForm1& form = window.form();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.Timerdebut->stop();
+  form.TimerdebutTimer();
+  const QImage after_new = form.StringGridGame->surface().copy();
+  // Blank every square behind the game's back, as a covered window would lose them.
+  for (int column = 1; column <= kSeaSize; ++column) {
+    for (int row = 1; row <= kSeaSize; ++row) form.StringGridGame->draw_blank(column, row);
+  }
+  ASSERT_NE(form.StringGridGame->surface(), after_new);
+  form.client->repaint();
+  EXPECT_EQ(form.StringGridGame->surface(), after_new);
+}
+
 // A board one move from the end: every square carries its right mark except the water
 // square (10, 10), which is blank.
 const std::vector<std::string> kBoard = {

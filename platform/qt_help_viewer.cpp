@@ -1,0 +1,145 @@
+// The help viewer window and the reading of the help file format described in the header.
+#include "qt_help_viewer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace korvelix {
+namespace {
+
+constexpr int kViewerWidth = 560;
+constexpr int kViewerHeight = 620;
+
+QStringList help_lines(const QString& help_text) {
+  QString text = help_text;
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (QString& line : lines) {
+    while (!line.isEmpty() && line.back().isSpace()) line.chop(1);
+  }
+  return lines;
+}
+
+// The help file could not be shown: says so, naming the file and where it was looked for.
+void report_unreadable(QWidget* owner, const QString& help_file, const QFileInfo& info) {
+  const QString text = info.exists()
+                           ? QStringLiteral("The help file \"%1\" cannot be read.").arg(help_file)
+                           : QStringLiteral("Cannot find the help file \"%1\" in the folder %2.")
+                                 .arg(help_file, QDir::toNativeSeparators(info.absolutePath()));
+  QString title = QGuiApplication::applicationDisplayName();
+  if (title.isEmpty()) title = QStringLiteral("Help");
+  QMessageBox::warning(owner, title, text);
+}
+
+}  // namespace
+
+QtHelpViewer::QtHelpViewer() = default;
+
+QtHelpViewer::~QtHelpViewer() {
+  // A window with an owner goes with its owner; one without is ours.
+  if (window_ && window_->parentWidget() == nullptr) delete window_.data();
+}
+
+QString QtHelpViewer::title_of(const QString& help_text) {
+  for (const QString& line : help_lines(help_text)) {
+    if (line.startsWith(QLatin1String("# "))) return line.mid(2).trimmed();
+  }
+  return {};
+}
+
+QString QtHelpViewer::to_html(const QString& help_text) {
+  enum class Open { nothing, paragraph, item };
+  QString html;
+  QString block;
+  Open open = Open::nothing;
+  bool in_list = false;
+
+  const auto close_block = [&] {
+    if (open == Open::paragraph) html += QStringLiteral("<p>%1</p>").arg(block.toHtmlEscaped());
+    if (open == Open::item) html += QStringLiteral("<li>%1</li>").arg(block.toHtmlEscaped());
+    block.clear();
+    open = Open::nothing;
+  };
+  const auto close_list = [&] {
+    close_block();
+    if (in_list) html += QStringLiteral("</ul>");
+    in_list = false;
+  };
+  const auto heading = [&](const char* tag, const QString& text) {
+    close_list();
+    html += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), text.toHtmlEscaped());
+  };
+
+  for (const QString& line : help_lines(help_text)) {
+    const QString text = line.trimmed();
+    if (text.isEmpty()) {
+      close_list();
+    } else if (line.startsWith(QLatin1String("# "))) {
+      heading("h1", line.mid(2).trimmed());
+    } else if (line.startsWith(QLatin1String("## "))) {
+      heading("h2", line.mid(3).trimmed());
+    } else if (line.startsWith(QLatin1String("- "))) {
+      close_block();
+      if (!in_list) html += QStringLiteral("<ul>");
+      in_list = true;
+      open = Open::item;
+      block = line.mid(2).trimmed();
+    } else if (open == Open::nothing) {
+      close_list();
+      open = Open::paragraph;
+      block = text;
+    } else {
+      block += QLatin1Char(' ') + text;
+    }
+  }
+  close_list();
+  return html;
+}
+
+void QtHelpViewer::make_window(QWidget* owner) {
+  if (window_) window_->deleteLater();
+  // A window of its own that stays with its owner, above it and closed with it.
+  window_ = new QWidget(owner, Qt::Window);
+  window_->setObjectName(QStringLiteral("help_viewer"));
+  browser_ = new QTextBrowser(window_);
+  browser_->setObjectName(QStringLiteral("help_text"));
+  browser_->setOpenLinks(false);
+  browser_->setOpenExternalLinks(false);
+  auto* layout = new QVBoxLayout(window_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(browser_);
+  window_->resize(kViewerWidth, kViewerHeight);
+  if (owner != nullptr) {
+    const QRect over = owner->frameGeometry();
+    window_->move(over.center() - QPoint(kViewerWidth / 2, kViewerHeight / 2));
+  }
+}
+
+void QtHelpViewer::show_contents(QWidget* owner, const QString& help_file) {
+  const QFileInfo info(QDir::current(), help_file);
+  QFile file(info.absoluteFilePath());
+  if (help_file.isEmpty() || !info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    report_unreadable(owner, help_file, info);
+    return;
+  }
+  const QString text = QString::fromUtf8(file.readAll());
+
+  if (!window_ || window_->parentWidget() != owner) make_window(owner);
+  const QString title = title_of(text);
+  window_->setWindowTitle(title.isEmpty() ? info.fileName() : title);
+  browser_->setHtml(to_html(text));
+  browser_->moveCursor(QTextCursor::Start);
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
+
+}  // namespace korvelix

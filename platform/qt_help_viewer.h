@@ -1,0 +1,55 @@
+// The help viewer: shows the contents of a help file in a window of its own, owned by the
+// window that asked for it and never blocking it.
+//
+// Help file format. A help file is UTF-8 text (a leading byte-order mark is skipped; lines
+// end in LF or CR LF) made of blocks separated by blank lines:
+//
+//   # Title          the help's title, shown as the first heading and as the window title
+//   ## Heading       a section heading
+//   - item           an item of a bulleted list; the lines after it continue the item
+//                    until a blank line or the next item
+//   anything else    a paragraph; its lines are joined with a blank
+//
+// Everything else is shown exactly as written: there is no inline markup, no link, no
+// picture and no HTML, so a help file cannot make the viewer open anything. The files read
+// naturally in a text editor too.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include "platform.h"
+
+class QTextBrowser;
+
+namespace korvelix {
+
+class QtHelpViewer final : public HelpViewer {
+ public:
+  QtHelpViewer();
+  ~QtHelpViewer() override;
+  QtHelpViewer(const QtHelpViewer&) = delete;
+  QtHelpViewer& operator=(const QtHelpViewer&) = delete;
+
+  // Reads `help_file` (relative to the current directory) and shows it from the top in the
+  // viewer window, which is made the first time and brought to the front after. A file that
+  // is missing or cannot be read is reported in a message box, modal to `owner`, that names
+  // the file; the viewer window then stays as it was.
+  void show_contents(QWidget* owner, const QString& help_file) override;
+
+  // The viewer window, or null before the first successful show.
+  QWidget* window() const { return window_; }
+
+  // The help text as the HTML the viewer shows, every character of the text escaped.
+  static QString to_html(const QString& help_text);
+  // The text of the first "# " line, or empty when there is none.
+  static QString title_of(const QString& help_text);
+
+ private:
+  void make_window(QWidget* owner);
+
+  QPointer<QWidget> window_;
+  QTextBrowser* browser_ = nullptr;
+};
+
+}  // namespace korvelix

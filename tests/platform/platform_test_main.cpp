@@ -1,0 +1,14 @@
+// Entry point of the platform tests: the stand-ins make widgets, so a QApplication on the
+// offscreen platform runs them without a display.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}

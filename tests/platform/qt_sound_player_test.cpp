@@ -1,0 +1,161 @@
+// The wave player returns at once whatever the file, and stays quiet about missing or
+// broken files, also with no sound device (the tests run without one).
+#include "qt_sound_player.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "temp_folder.h"
+
+namespace korvelix {
+namespace {
+
+using test::TempFolder;
+using test::write_bytes;
+
+void put_u16(std::string& out, std::uint16_t value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>(value >> 8);
+}
+void put_u32(std::string& out, std::uint32_t value) {
+  put_u16(out, static_cast<std::uint16_t>(value & 0xFFFF));
+  put_u16(out, static_cast<std::uint16_t>(value >> 16));
+}
+
+// A mono 16-bit PCM wave file of a soft tone, `seconds` long.
+std::string tone_wave(double seconds) {
+  constexpr std::uint32_t kRate = 22050;
+  const auto samples = static_cast<std::uint32_t>(seconds * kRate);
+  std::string wave = "RIFF";
+  put_u32(wave, 36 + samples * 2);
+  wave += "WAVEfmt ";
+  put_u32(wave, 16);
+  put_u16(wave, 1);
+  put_u16(wave, 1);
+  put_u32(wave, kRate);
+  put_u32(wave, kRate * 2);
+  put_u16(wave, 2);
+  put_u16(wave, 16);
+  wave += "data";
+  put_u32(wave, samples * 2);
+  for (std::uint32_t i = 0; i < samples; ++i) {
+    const double value = 3000.0 * std::sin(2.0 * M_PI * 440.0 * i / kRate);
+    put_u16(wave, static_cast<std::uint16_t>(static_cast<std::int16_t>(value)));
+  }
+  return wave;
+}
+
+// Lets Qt load and start what was asked for, as the window's event loop would.
+void run_events_for(int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < milliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+}
+
+// Runs the event loop until the sound has left the Loading status (or 5 s went by).
+QSoundEffect::Status settled_status(const QtSoundPlayer& player, const QString& name) {
+  QElapsedTimer timer;
+  timer.start();
+  while (player.status(name) == QSoundEffect::Loading && timer.elapsed() < 5000) {
+    run_events_for(10);
+  }
+  return player.status(name);
+}
+
+class QtSoundPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = QDir::currentPath();
+    const QString here = QString::fromStdString(folder_.path().string());
+    ASSERT_TRUE(QDir::setCurrent(here));
+    write_bytes(folder_.path() / "LONG.WAV", tone_wave(3.0));
+    write_bytes(folder_.path() / "SHORT.WAV", tone_wave(0.3));
+    // A wave cut off in its samples, a wave whose format chunk is garbage, and a file that
+    // is no wave at all.
+    write_bytes(folder_.path() / "CUT.WAV", tone_wave(3.0).substr(0, 1000));
+    std::string garbage = tone_wave(0.3);
+    garbage.replace(20, 16, std::string(16, '\xff'));
+    write_bytes(folder_.path() / "BROKEN.WAV", garbage);
+    write_bytes(folder_.path() / "TEXT.WAV", "this is not a sound\n");
+  }
+  void TearDown() override { QDir::setCurrent(previous_); }
+
+  TempFolder folder_;
+  QString previous_;
+};
+
+// Every kind of file: the call comes back well before even the shortest sound could have
+// been played through, and nothing is thrown.
+TEST_F(QtSoundPlayerTest, EveryRequestReturnsAtOnce) {
+  QtSoundPlayer player;
+  for (const char* name :
+       {"LONG.WAV", "SHORT.WAV", "MISSING.WAV", "CUT.WAV", "BROKEN.WAV", "TEXT.WAV", ""}) {
+    SCOPED_TRACE(name);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_NO_THROW(player.play_async(QString::fromLatin1(name)));
+    EXPECT_LT(timer.elapsed(), 250);
+  }
+  EXPECT_EQ(settled_status(player, "LONG.WAV"), QSoundEffect::Ready);
+  EXPECT_EQ(settled_status(player, "SHORT.WAV"), QSoundEffect::Ready);
+  EXPECT_EQ(settled_status(player, "MISSING.WAV"), QSoundEffect::Null);
+  // Broken files never reach Qt: a cut-off one would keep Qt's loader waiting, and the
+  // player's end (at the program's exit) would then block.
+  EXPECT_EQ(settled_status(player, "CUT.WAV"), QSoundEffect::Null);
+  EXPECT_EQ(settled_status(player, "BROKEN.WAV"), QSoundEffect::Null);
+  EXPECT_EQ(settled_status(player, "TEXT.WAV"), QSoundEffect::Null);
+}
+
+// A sound still playing is not waited for: asking again for it, or for another sound,
+// returns at once too, and the player can go away while sounds are playing.
+TEST_F(QtSoundPlayerTest, RepeatsAndOverlapsDoNotWait) {
+  auto player = std::make_unique<QtSoundPlayer>();
+  player->play_async("LONG.WAV");
+  run_events_for(200);
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < 5; ++i) {
+    player->play_async("LONG.WAV");
+    player->play_async("SHORT.WAV");
+  }
+  EXPECT_LT(timer.elapsed(), 500);
+  run_events_for(200);
+  EXPECT_NO_THROW(player.reset());
+  run_events_for(100);
+}
+
+// The name is looked up in the current directory at each request: a sound that was missing
+// plays once the file is there, and a cut-off file later replaced by a whole one plays too.
+TEST_F(QtSoundPlayerTest, FilesAreLookedUpAtEachRequest) {
+  QtSoundPlayer player;
+  player.play_async("LATE.WAV");
+  player.play_async("CUT.WAV");
+  ASSERT_EQ(settled_status(player, "LATE.WAV"), QSoundEffect::Null);
+  ASSERT_EQ(settled_status(player, "CUT.WAV"), QSoundEffect::Null);
+  write_bytes(folder_.path() / "LATE.WAV", tone_wave(0.2));
+  write_bytes(folder_.path() / "CUT.WAV", tone_wave(0.2));
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_NO_THROW(player.play_async("LATE.WAV"));
+  EXPECT_NO_THROW(player.play_async("CUT.WAV"));
+  EXPECT_LT(timer.elapsed(), 250);
+  EXPECT_EQ(settled_status(player, "LATE.WAV"), QSoundEffect::Ready);
+  EXPECT_EQ(settled_status(player, "CUT.WAV"), QSoundEffect::Ready);
+  // And a sound whose file went away is silent again.
+  std::filesystem::remove(folder_.path() / "LATE.WAV");
+  player.play_async("LATE.WAV");
+  EXPECT_EQ(player.status("LATE.WAV"), QSoundEffect::Null);
+}
+
+}  // namespace
+}  // namespace korvelix
