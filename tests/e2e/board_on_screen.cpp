@@ -5,7 +5,6 @@
 #include "board_on_screen.h"
 
 #include <QColor>
-#include <cmath>
 #include <cstdlib>
 
 namespace korvelix::e2e {

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <random>
+#include <tuple>
 
 #include "bevel_panel.h"
 #include "board_grid.h"

@@ -1,11 +1,14 @@
-// The real program under Xvfb: the first game on screen at each level, a game lost on
-// purpose by clicking blank squares with the real mouse, and the settings file written
-// when the window is closed.
+// The real program under Xvfb: the first game on screen at each level and in English,
+// New from the menu bar, a game lost on purpose by clicking blank squares with the real
+// mouse, and the settings file written when the window is closed.
 #include <gtest/gtest.h>
 
-#include <QThread>
+#include <algorithm>
+#include <optional>
 #include <random>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "board_on_screen.h"
 #include "running_game.h"
@@ -39,6 +42,8 @@ std::string settings_for(Start start) {
          "\r\nLEVEL=" + std::to_string(start.level) + "\r\n";
 }
 
+// The board as ten lines of ten letters, rows top to bottom, for failure messages:
+// b blank, ~ water, S ship picture, m ship mark, X sunk, N solution, w wrong mark, o other.
 std::string describe(const BoardLooks& looks) {
   std::string text;
   for (int r = 0; r < 10; ++r) {

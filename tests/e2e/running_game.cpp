@@ -1,7 +1,6 @@
 // Starting, watching, clicking and closing the program under test.
 #include "running_game.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
