@@ -156,15 +156,16 @@ TEST(ReadSettingsFile, AFileThatCannotBeReadGivesAnErrorText) {
 }
 
 TEST(ReadSettingsFile, AFileWithoutReadPermissionGivesAnErrorText) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file whatever its mode";
   test::TempFolder folder;
   const auto file = folder.path() / "korvelix.ini";
   test::write_bytes(file, "LEVEL=3\r\n");
   ::chmod(file.c_str(), 0);
-  const SettingsReadResult read = read_settings_file(file);
-  ASSERT_TRUE(read.error.has_value());
-  EXPECT_NE(read.error->find("Permission denied"), std::string::npos) << *read.error;
-  EXPECT_TRUE(read.actions.empty());
+  test::run_without_root(folder.path(), [&] {
+    const SettingsReadResult read = read_settings_file(file);
+    ASSERT_TRUE(read.error.has_value());
+    EXPECT_NE(read.error->find("Permission denied"), std::string::npos) << *read.error;
+    EXPECT_TRUE(read.actions.empty());
+  });
 }
 
 }  // namespace

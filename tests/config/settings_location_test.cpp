@@ -62,10 +62,9 @@ TEST(FolderIsWritable, AnExistingFolderOfOursIsAndAMissingOneOrAFileIsNot) {
 }
 
 TEST(FolderIsWritable, AWriteProtectedFolderIsNot) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder whatever its mode";
   test::TempFolder folder;
   ::chmod(folder.path().c_str(), 0555);
-  EXPECT_FALSE(folder_is_writable(folder.path()));
+  test::run_without_root(folder.path(), [&] { EXPECT_FALSE(folder_is_writable(folder.path())); });
 }
 
 TEST(SettingsFilePresent, OnlyAFileNamedKorvelixIniCounts) {
@@ -106,17 +105,18 @@ TEST(LocateSettings, AReadOnlyProgramFolderSavesAndReadsInTheUsersFolder) {
   EXPECT_EQ(test::read_bytes(program / "korvelix.ini"), settings_bytes(false, 1));
 }
 
-// The same with the real check, where the mode bits bind (not for root).
+// The same with the real check, where the mode bits bind.
 TEST(LocateSettings, AWriteProtectedProgramFolderFallsBackForReal) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder whatever its mode";
   test::TempFolder root;
   const fs::path program = root.path() / "program";
   fs::create_directories(program);
   ::chmod(program.c_str(), 0555);
   const auto environment = environment_of({{"HOME", root.path().string()}});
-  const SettingsLocation location = locate_settings(program, environment);
-  EXPECT_EQ(location.folder, root.path() / ".config" / "korvelix");
-  EXPECT_EQ(save_settings(location.folder, false, 2).outcome, SaveOutcome::saved);
+  test::run_without_root(root.path(), [&] {
+    const SettingsLocation location = locate_settings(program, environment);
+    EXPECT_EQ(location.folder, root.path() / ".config" / "korvelix");
+    EXPECT_EQ(save_settings(location.folder, false, 2).outcome, SaveOutcome::saved);
+  });
 }
 
 TEST(LocateSettings, ABesideTheExecutableFileIsFoundWhenTheFolderIsWritable) {

@@ -116,12 +116,12 @@ TEST_F(SettingsSave, AFolderThatCannotBeMadeIsReported) {
 }
 
 TEST_F(SettingsSave, AWriteProtectedFolderIsReportedAndTheOldFileStays) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder whatever its mode";
   test::write_bytes(file(), "old settings\r\n");
   ::chmod(folder_.path().c_str(), 0555);
-  const SaveResult saved = save_settings(folder_.path(), true, 3);
+  test::run_without_root(folder_.path(), [&] {
+    EXPECT_EQ(save_settings(folder_.path(), true, 3).outcome, SaveOutcome::temp_not_written);
+  });
   ::chmod(folder_.path().c_str(), 0755);
-  EXPECT_EQ(saved.outcome, SaveOutcome::temp_not_written);
   EXPECT_EQ(test::read_bytes(file()), "old settings\r\n");
 }
 

@@ -2,11 +2,16 @@
 // even when the test left read-only files or folders in it; and small file helpers.
 #pragma once
 
+#include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -59,6 +64,36 @@ inline unsigned mode_of(const std::filesystem::path& file) {
   struct stat info {};
   if (::lstat(file.c_str(), &info) != 0) return 0;
   return info.st_mode & 07777;
+}
+
+// Runs `body` with the rights of an ordinary user, so that mode bits bind. For root (as in
+// CI) that is a child process that hands `folder` to the unprivileged user "nobody" and
+// gives up root before it runs the body; a failed expectation in the child fails the test.
+inline void run_without_root(const std::filesystem::path& folder,
+                             const std::function<void()>& body) {
+  if (::geteuid() != 0) {
+    body();
+    return;
+  }
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    ASSERT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0);
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+      ::_exit(3);
+    }
+    body();
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "exit status 1: an expectation failed without root; 3: root could not be given up";
 }
 
 }  // namespace korvelix::test

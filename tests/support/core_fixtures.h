@@ -9,6 +9,7 @@
 #include "board_painter.h"
 #include "board_state.h"
 #include "moves.h"
+#include "null_painter.h"
 #include "random_source.h"
 
 namespace korvelix::testing {
@@ -52,18 +53,7 @@ class RecordingPainter : public BoardPainter {
   void add(const char* what, int c, int r);
 };
 
-class NullPainter : public BoardPainter {
- public:
-  void draw_blank(int, int) override {}
-  void draw_water(int, int) override {}
-  void draw_ship_mark(int, int) override {}
-  void draw_wrong_mark(int, int) override {}
-  void draw_sunk_mark(int, int) override {}
-  void draw_solution_mark(int, int) override {}
-  void draw_ship_picture(ShipKind, int, int, int) override {}
-  void fill_header_square(int, int) override {}
-  void write_clue(int, int, const std::string&) override {}
-};
+using korvelix::NullPainter;
 
 class RecordingFeedback : public GameFeedback {
  public:

@@ -1,0 +1,174 @@
+// The settings file as the window sees it: read while the window is made, through the
+// clicks of the menu items, and saved when it closes.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "ui_test_support.h"
+
+namespace korvelix {
+namespace {
+
+using test::WindowOptions;
+using test::WindowUnderTest;
+
+WindowOptions with_settings(const std::string& text) {
+  WindowOptions options;
+  options.settings = text;
+  return options;
+}
+
+TEST(SettingsRead, EnglishLevel3GivesItsPanelAndAnEarlyGame) {
+  WindowUnderTest window(with_settings("[KORVELIX]\r\nLANGUAGE=ENGLISH\r\nLEVEL=3\r\n"));
+  TForm1& form = window.form();
+  EXPECT_TRUE(form.MenuEnglish->isChecked());
+  EXPECT_TRUE(form.MenuExpert->isChecked());
+  EXPECT_EQ(form.MenuExpert->text(), "For experts");
+  EXPECT_EQ(form.GroupBoxPA->title(), " 1 Aircraft carrier (4 squares)");
+  EXPECT_EQ(form.GroupBoxDE->title(), " 2 Destroyers (3 squares)");
+  EXPECT_TRUE(form.ImagePAH1->isVisibleTo(form.GroupBoxPA));
+  EXPECT_TRUE(form.ImageDEH2->isVisibleTo(form.GroupBoxDE));
+  EXPECT_EQ(form.help_file(), "KORVELIX_EN.HLP");
+  // The level change built a game while the window was made; it is not yet shown.
+  EXPECT_TRUE(form.Label1->text().startsWith("tirage PA : "));
+  EXPECT_FALSE(form.board_state().game_started);
+  EXPECT_EQ(form.MemoFileInit->toPlainText(), "[KORVELIX]\nLANGUAGE=ENGLISH\nLEVEL=3");
+  EXPECT_TRUE(window.recorder().calls.isEmpty());
+}
+
+TEST(SettingsRead, Level1AloneChangesNothing) {
+  WindowUnderTest window(with_settings("LEVEL=1\r\n"));
+  TForm1& form = window.form();
+  EXPECT_TRUE(form.MenuFacile->isChecked());
+  EXPECT_EQ(form.MenuFacile->text(), "1 : Facile");
+  EXPECT_EQ(form.GroupBoxPA->title(), " 0 Porte-avions (4 cases)");
+  // No early game.
+  EXPECT_EQ(form.Label1->text(), "Label1");
+}
+
+TEST(SettingsRead, FrenchRunsTheFrenchCommand) {
+  WindowUnderTest window(with_settings("[KORVELIX]\nLANGUAGE=FRENCH\n"));
+  TForm1& form = window.form();
+  EXPECT_EQ(form.MenuFacile->text(), "Facile");
+  EXPECT_EQ(form.MenuDifficile->text(), "Difficile");
+  EXPECT_EQ(form.MenuExpert->text(), "Pour experts");
+  EXPECT_EQ(form.Label3->text(), "Ecrit par Pellacor");
+  EXPECT_EQ(form.windowTitle(), " KORVELIX  V 1.5.0");
+}
+
+TEST(SettingsRead, OnlyExactLinesActAndTheLastOfRepeatedKeysStays) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool english;
+    int level;
+  };
+  const Case cases[] = {
+      {"lower case", "language=english\rlevel=2\r", false, 1},
+      {"blanks around =", "LANGUAGE = ENGLISH\nLEVEL =2\n", false, 1},
+      {"blank at the end", "LANGUAGE=ENGLISH \nLEVEL=3 \n", false, 1},
+      {"doubled =", "LANGUAGE==ENGLISH\nLEVEL==3\n", false, 1},
+      {"line starting with =", "=LEVEL=3\n", false, 1},
+      {"CR only, no section", "LANGUAGE=ENGLISH\rLEVEL=2\r", true, 2},
+      {"another section", "[OTHER]\nLEVEL=2\nLEVEL=3", false, 3},
+      {"language twice", "LANGUAGE=ENGLISH\r\nLANGUAGE=FRENCH\r\n", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowUnderTest window(with_settings(c.text));
+    EXPECT_EQ(window->english(), c.english);
+    EXPECT_EQ(window->level(), c.level);
+    EXPECT_TRUE(window.recorder().calls.isEmpty());
+  }
+}
+
+TEST(SettingsRead, NoFileAtStartUpReadsNothing) {
+  WindowUnderTest window;
+  EXPECT_EQ(window->MemoFileInit->toPlainText(), "MemoFileInit");
+  EXPECT_TRUE(window.recorder().calls.isEmpty());
+}
+
+TEST(SettingsRead, AReadErrorIsReportedUnderTheApplicationTitleAndStartUpGoesOn) {
+  WindowOptions options;
+  options.settings_unreadable = true;
+  WindowUnderTest window(options);
+  TForm1& form = window.form();
+  ASSERT_EQ(window.recorder().calls.size(), 1);
+  const QString report = window.recorder().calls[0];
+  EXPECT_TRUE(report.startsWith("error Korvelix: ")) << report.toStdString();
+  EXPECT_TRUE(report.contains("korvelix.ini")) << report.toStdString();
+  // French, level 1, and the window still starts its first game.
+  EXPECT_TRUE(form.MenuFrancais->isChecked());
+  EXPECT_TRUE(form.MenuFacile->isChecked());
+  form.show();
+  EXPECT_TRUE(form.Timerdebut->isActive());
+  form.Timerdebut->stop();
+}
+
+TEST(SettingsSave, CloseWritesTheCheckedLanguageAndLevelReadOnly) {
+  WindowUnderTest window;
+  TForm1& form = window.form();
+  form.MenuEnglish->trigger();
+  form.MenuDifficile->trigger();
+  form.close();
+  const auto file = window.settings_folder() / "korvelix.ini";
+  EXPECT_EQ(test::read_bytes(file), "[KORVELIX]\r\nLANGUAGE=ENGLISH\r\nLEVEL=2\r\n");
+  EXPECT_EQ(test::mode_of(file), 0444u);
+  EXPECT_FALSE(std::filesystem::exists(window.settings_folder() / "korvelix.~in"));
+  EXPECT_EQ(form.MemoFileInit->toPlainText(), "[KORVELIX]\nLANGUAGE=ENGLISH\nLEVEL=2");
+  EXPECT_TRUE(window.recorder().calls.isEmpty());
+}
+
+TEST(SettingsSave, ReplacesTheFileItReadAndAStaleTemporaryFile) {
+  WindowUnderTest window(with_settings("LANGUAGE=ENGLISH\r\nLEVEL=3\r\n"));
+  const auto folder = window.settings_folder();
+  std::filesystem::permissions(folder / "korvelix.ini", std::filesystem::perms::owner_read);
+  test::write_bytes(folder / "korvelix.~in", "half");
+  std::filesystem::permissions(folder / "korvelix.~in", std::filesystem::perms::owner_read);
+  window->MenuFrancais->trigger();
+  window->close();
+  EXPECT_EQ(test::read_bytes(folder / "korvelix.ini"),
+            "[KORVELIX]\r\nLANGUAGE=FRENCH\r\nLEVEL=3\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "korvelix.~in"));
+}
+
+TEST(SettingsSave, AFolderThatCannotBeWrittenShowsTheErrorAndKeepsNothingHalfDone) {
+  // A plain file stands where the settings folder should be made, which stops even root.
+  WindowOptions options;
+  options.subfolder = "blocked/settings";
+  WindowUnderTest window(options);
+  test::write_bytes(window.folder().path() / "blocked", "not a folder");
+  window->close();
+  EXPECT_EQ(window.recorder().calls, QStringList({"error Erreur: korvelix error"}));
+}
+
+TEST(SettingsSave, AFailedRenameIsNotReported) {
+  WindowUnderTest window;
+  std::filesystem::create_directory(window.settings_folder() / "korvelix.ini");
+  window->close();
+  EXPECT_TRUE(window.recorder().calls.isEmpty());
+  EXPECT_TRUE(std::filesystem::is_directory(window.settings_folder() / "korvelix.ini"));
+  EXPECT_FALSE(std::filesystem::exists(window.settings_folder() / "korvelix.~in"));
+}
+
+TEST(SettingsSave, WhatOneRunSavesTheNextReads) {
+  std::string saved;
+  {
+    WindowUnderTest first;
+    first->MenuEnglish->trigger();
+    first->MenuExpert->trigger();
+    first->close();
+    saved = test::read_bytes(first.settings_folder() / "korvelix.ini");
+  }
+  WindowUnderTest second(with_settings(saved));
+  EXPECT_TRUE(second->english());
+  EXPECT_EQ(second->level(), 3);
+  EXPECT_EQ(second->GroupBoxDE->title(), " 2 Destroyers (3 squares)");
+}
+
+}  // namespace
+}  // namespace korvelix

@@ -1,0 +1,30 @@
+// The window made for a test, and reading back the shown board.
+#include "ui_test_support.h"
+
+#include "board_grid.h"
+#include "board_painting.h"
+#include "settings_location.h"
+
+namespace korvelix::test {
+
+WindowUnderTest::WindowUnderTest(WindowOptions options)
+    : settings_folder_(folder_.path() / options.subfolder),
+      platform_(recorder_.platform()),
+      random_(options.seed) {
+  if (options.settings) write_bytes(settings_folder_ / "korvelix.ini", *options.settings);
+  if (options.settings_unreadable)
+    std::filesystem::create_directory(settings_folder_ / "korvelix.ini");
+  SettingsLocation location{settings_folder_, options.settings || options.settings_unreadable};
+  form_ = std::make_unique<TForm1>(platform_, location, random_);
+}
+
+WindowUnderTest::~WindowUnderTest() = default;
+
+QImage shown_board(TForm1& form) {
+  const QPoint origin = BoardGrid::drawing_origin();
+  return form.StringGridGame->grab(QRect(origin, QSize(kBoardPixels, kBoardPixels)))
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace korvelix::test

@@ -1,0 +1,74 @@
+// Recorders of the platform services and a main window made for a test: its settings in a
+// fresh temporary folder, a seeded random source, every platform call written down.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform.h"
+#include "random_source.h"
+#include "temp_folder.h"
+#include "unit_main.h"
+
+namespace korvelix::test {
+
+// Every request as one line of text: "sound WAT.WAV", "url <address>",
+// "help KORVELIX_FR.HLP", "error Korvelix: <text>".
+class RecordingPlatform : public SoundPlayer,
+                          public UrlOpener,
+                          public HelpViewer,
+                          public ErrorReporter {
+ public:
+  void play_async(const QString& file_name) override { calls << "sound " + file_name; }
+  void open_url(const QString& url) override { calls << "url " + url; }
+  void show_contents(QWidget*, const QString& help_file) override { calls << "help " + help_file; }
+  void show_error(QWidget*, const QString& title, const QString& text) override {
+    calls << "error " + title + ": " + text;
+  }
+
+  Platform platform() { return Platform{*this, *this, *this, *this}; }
+  QStringList calls;
+};
+
+struct WindowOptions {
+  // The settings file's contents, written before the window is made and read by it.
+  std::optional<std::string> settings;
+  // A folder named "korvelix.ini" stands where the settings file should be, so reading it
+  // fails although it "existed" at start-up.
+  bool settings_unreadable = false;
+  // Settings folder below the temporary folder ("" for the temporary folder itself).
+  std::string subfolder;
+  std::uint64_t seed = 7;
+};
+
+// A main window whose settings folder is a fresh temporary folder.
+class WindowUnderTest {
+ public:
+  explicit WindowUnderTest(WindowOptions options = {});
+  ~WindowUnderTest();
+
+  TForm1& form() { return *form_; }
+  TForm1* operator->() { return form_.get(); }
+  RecordingPlatform& recorder() { return recorder_; }
+  const TempFolder& folder() const { return folder_; }
+  // Where the window keeps its settings.
+  std::filesystem::path settings_folder() const { return settings_folder_; }
+
+ private:
+  TempFolder folder_;
+  std::filesystem::path settings_folder_;
+  RecordingPlatform recorder_;
+  Platform platform_;
+  ClockRandom random_;
+  std::unique_ptr<TForm1> form_;
+};
+
+// The board control's drawing area as shown on screen (surface, grid lines), read back
+// with grab(): pixel (x, y) of the drawing area.
+QImage shown_board(TForm1& form);
+
+}  // namespace korvelix::test

@@ -1,0 +1,170 @@
+// The board control's surface, pictures, grid lines and mouse releases.
+#include "board_grid.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "board_painting.h"
+#include "picture_loading.h"
+
+namespace korvelix {
+namespace {
+
+const QColor kAqua{0, 255, 255};
+const QColor kSilver{192, 192, 192};
+const QColor kBorderShadow{128, 128, 128};
+const QColor kBorderDarkShadow{64, 64, 64};
+const QColor kBorderLight{227, 227, 227};
+
+const char* const kPictureNames[] = {
+    "Imagefondmer",   "ImageFondBlanc", "ImageEtrave", "ImageNoEtrave", "ImageOuiEtrave",
+    "ImageSOLetrave", "ImageSM",        "ImagePAH",    "ImageDEH",      "ImageFRH",
+    "ImagePAV",       "ImageDEV",       "ImageFRV",
+};
+
+// The clue digits: a plain sans-serif face at 8 points, that is 11 pixels at 96 dots per
+// inch. Given in pixels so the digits keep their size whatever the screen's resolution.
+QFont clue_font() {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  font.setBold(false);
+  return font;
+}
+
+}  // namespace
+
+BoardGrid::BoardGrid(QWidget* parent)
+    : QWidget(parent), surface_(kBoardPixels, kBoardPixels, QImage::Format_RGB32) {
+  // The paint event covers every pixel, so the window behind never needs repainting when
+  // the board alone changes.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFixedSize(kOuterSize, kOuterSize);
+  surface_.fill(Qt::white);
+  static_assert(std::size(kPictureNames) == kPictureCount);
+  for (int i = 0; i < kPictureCount; ++i) {
+    pictures_[static_cast<std::size_t>(i)] =
+        QImage(picture_path(QString::fromLatin1(kPictureNames[i])))
+            .convertToFormat(QImage::Format_RGB32);
+  }
+}
+
+void BoardGrid::copy_picture(Picture picture, QPoint at, QSize size) {
+  {
+    QPainter painter(&surface_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(at, pictures_[static_cast<std::size_t>(picture)], QRect(QPoint(0, 0), size));
+  }
+  update(QRect(at + drawing_origin(), size));
+}
+
+void BoardGrid::draw_square(Picture picture, int column, int row) {
+  copy_picture(picture, QPoint(kPitch * column, kPitch * row), QSize(kSquare, kSquare));
+}
+
+void BoardGrid::draw_blank(int column, int row) {
+  draw_square(ImageFondBlanc, column, row);
+}
+void BoardGrid::draw_water(int column, int row) {
+  draw_square(Imagefondmer, column, row);
+}
+void BoardGrid::draw_ship_mark(int column, int row) {
+  draw_square(ImageEtrave, column, row);
+}
+void BoardGrid::draw_wrong_mark(int column, int row) {
+  draw_square(ImageNoEtrave, column, row);
+}
+void BoardGrid::draw_sunk_mark(int column, int row) {
+  draw_square(ImageOuiEtrave, column, row);
+}
+void BoardGrid::draw_solution_mark(int column, int row) {
+  draw_square(ImageSOLetrave, column, row);
+}
+
+void BoardGrid::draw_ship_picture(ShipKind kind, int column, int row, int orientation) {
+  const QPoint at(kPitch * column, kPitch * row);
+  if (kind == ShipKind::submarine) {
+    copy_picture(ImageSM, at, QSize(kSquare, kSquare));
+    return;
+  }
+  if (orientation != kVertical && orientation != kHorizontal) return;
+  const bool vertical = orientation == kVertical;
+  Picture picture = ImagePAH;
+  switch (kind) {
+    case ShipKind::carrier:
+      picture = vertical ? ImagePAV : ImagePAH;
+      break;
+    case ShipKind::destroyer:
+      picture = vertical ? ImageDEV : ImageDEH;
+      break;
+    case ShipKind::frigate:
+      picture = vertical ? ImageFRV : ImageFRH;
+      break;
+    case ShipKind::submarine:
+      break;
+  }
+  // The ship's squares and the grid lines between them.
+  const int along = kPitch * ship_length(kind) - 1;
+  copy_picture(picture, at, vertical ? QSize(kSquare, along) : QSize(along, kSquare));
+}
+
+void BoardGrid::fill_header_square(int column, int row) {
+  const QRect box(kPitch * column, kPitch * row, kSquare, kSquare);
+  {
+    QPainter painter(&surface_);
+    painter.fillRect(box, kAqua);
+  }
+  update(box.translated(drawing_origin()));
+}
+
+void BoardGrid::write_clue(int x, int y, const std::string& text) {
+  QRect drawn;
+  {
+    QPainter painter(&surface_);
+    painter.setFont(clue_font());
+    painter.setPen(Qt::black);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(kAqua);
+    const QRect room(x, y, kBoardPixels - x, kBoardPixels - y);
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(text), &drawn);
+  }
+  update(drawn.translated(drawing_origin()));
+}
+
+void BoardGrid::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const int outer = kOuterSize - 1;
+  // The sunken edge: shadow above and left, light below and right, two pixels deep.
+  painter.fillRect(0, 0, kOuterSize, 1, kBorderShadow);
+  painter.fillRect(0, 0, 1, kOuterSize, kBorderShadow);
+  painter.fillRect(0, outer, kOuterSize, 1, Qt::white);
+  painter.fillRect(outer, 0, 1, kOuterSize, Qt::white);
+  painter.fillRect(1, 1, kOuterSize - 2, 1, kBorderDarkShadow);
+  painter.fillRect(1, 1, 1, kOuterSize - 2, kBorderDarkShadow);
+  painter.fillRect(1, outer - 1, kOuterSize - 2, 1, kBorderLight);
+  painter.fillRect(outer - 1, 1, 1, kOuterSize - 2, kBorderLight);
+
+  painter.translate(drawing_origin());
+  painter.drawImage(0, 0, surface_);
+  // Grid lines: pixel 41k + 40 in each direction. Silver everywhere first, then black
+  // wherever a line touches a header square.
+  for (int k = 0; k <= kSeaSize; ++k) {
+    const int line = kPitch * k + kSquare;
+    painter.fillRect(line, 0, 1, kBoardPixels, kSilver);
+    painter.fillRect(0, line, kBoardPixels, 1, kSilver);
+  }
+  for (int k = 0; k <= kSeaSize; ++k) {
+    const int line = kPitch * k + kSquare;
+    painter.fillRect(line, 0, 1, kPitch, Qt::black);
+    painter.fillRect(0, line, kPitch, 1, Qt::black);
+  }
+  painter.fillRect(kSquare, 0, 1, kBoardPixels, Qt::black);
+  painter.fillRect(0, kSquare, kBoardPixels, 1, Qt::black);
+}
+
+void BoardGrid::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint() - drawing_origin();
+  emit mouse_released(event->button(), at.x(), at.y());
+}
+
+}  // namespace korvelix

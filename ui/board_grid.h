@@ -1,0 +1,77 @@
+// The board control: 455 x 455 pixels with its sunken border around a 451 x 451 drawing
+// area. It owns the drawing surface that the game paints on at once, through the
+// BoardPainter operations, and the thirteen board pictures those operations copy from.
+// Its paint event shows the surface on a white ground with the grid lines, silver between
+// sea squares and black around the header squares. A mouse release is reported with its
+// button and its position in drawing-area pixels, which may lie outside the board.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+
+#include "board_painter.h"
+
+namespace korvelix {
+
+class BoardGrid : public QWidget, public BoardPainter {
+  Q_OBJECT
+
+ public:
+  // The sunken border on each side of the drawing area.
+  static constexpr int kBorder = 2;
+  static constexpr int kOuterSize = 455;
+
+  explicit BoardGrid(QWidget* parent = nullptr);
+
+  // What the painters have drawn so far (without the grid lines and the border).
+  const QImage& surface() const { return surface_; }
+  // Where drawing-area pixel (0, 0) lies in the widget.
+  static QPoint drawing_origin() { return {kBorder, kBorder}; }
+
+  void draw_blank(int column, int row) override;
+  void draw_water(int column, int row) override;
+  void draw_ship_mark(int column, int row) override;
+  void draw_wrong_mark(int column, int row) override;
+  void draw_sunk_mark(int column, int row) override;
+  void draw_solution_mark(int column, int row) override;
+  void draw_ship_picture(ShipKind kind, int column, int row, int orientation) override;
+  void fill_header_square(int column, int row) override;
+  void write_clue(int x, int y, const std::string& text) override;
+
+ signals:
+  // StringGridGameMouseUp's event: x and y in drawing-area pixels.
+  void mouse_released(Qt::MouseButton button, int x, int y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  enum Picture {
+    Imagefondmer,
+    ImageFondBlanc,
+    ImageEtrave,
+    ImageNoEtrave,
+    ImageOuiEtrave,
+    ImageSOLetrave,
+    ImageSM,
+    ImagePAH,
+    ImageDEH,
+    ImageFRH,
+    ImagePAV,
+    ImageDEV,
+    ImageFRV,
+    kPictureCount
+  };
+
+  // Copies the top-left `size` part of a picture, opaquely and one to one, to
+  // drawing-area pixel `at`.
+  void copy_picture(Picture picture, QPoint at, QSize size);
+  void draw_square(Picture picture, int column, int row);
+
+  QImage surface_;
+  std::array<QImage, kPictureCount> pictures_;
+};
+
+}  // namespace korvelix

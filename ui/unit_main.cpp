@@ -1,0 +1,547 @@
+// The main window: its controls at their places, the menu, the text table of both
+// languages, and the handlers that connect the window's events to the game.
+#include "unit_main.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "bevel_panel.h"
+#include "board_grid.h"
+#include "board_painting.h"
+#include "new_game.h"
+#include "picture_loading.h"
+#include "settings_file.h"
+#include "settings_save.h"
+#include "window_centring.h"
+
+namespace korvelix {
+namespace {
+
+// ---- Every text of the window, French and English side by side. ----
+
+struct Bilingual {
+  const char* french;
+  const char* english;
+  QString in(bool english_text) const { return QString::fromUtf8(english_text ? english : french); }
+};
+
+// What the language commands set.
+const Bilingual kNouveau{"Nouveau", "New"};
+const Bilingual kNiveau{"Niveau", "Level"};
+const Bilingual kFacile{"Facile", "Easy"};
+const Bilingual kDifficile{"Difficile", "Difficult"};
+const Bilingual kExpert{"Pour experts", "For experts"};
+const Bilingual kLangue{"Langue", "Language"};
+const Bilingual kLabel3{"Ecrit par Pellacor", "Written by Pellacor"};
+const Bilingual kArsenal{"Navires restant à placer", "Remaining ships to place"};
+const Bilingual kFrigates{" 2 Frégates (2 cases)", " 2 Frigates (2 squares)"};
+const Bilingual kSubmarines{" 3 Sous-marins (1 case)", " 3 Submarines (1 square)"};
+const Bilingual kHelpFile{"KORVELIX_FR.HLP", "KORVELIX_EN.HLP"};
+
+// The ship panel per level: the ships still to find once the level's given ships show.
+struct LevelPanel {
+  Bilingual carrier;
+  bool carrier_picture;
+  Bilingual destroyers;
+  bool second_destroyer_picture;
+};
+const LevelPanel kLevelPanels[] = {
+    {{" 0 Porte-avions (4 cases)", " 0 Aircraft carrier (4 squares)"},
+     false,
+     {" 1 Destroyer (3 cases)", " 1 Destroyer (3 squares)"},
+     false},
+    {{" 1 Porte-avions (4 cases)", " 1 Aircraft carrier (4 squares)"},
+     true,
+     {" 1 Destroyer (3 cases)", " 1 Destroyer (3 squares)"},
+     false},
+    {{" 1 Porte-avions (4 cases)", " 1 Aircraft carrier (4 squares)"},
+     true,
+     {" 2 Destroyers (3 cases)", " 2 Destroyers (3 squares)"},
+     true},
+};
+
+// The window as designed, before any language command: French with its own captions.
+const char* const kDesignFacile = "1 : Facile";
+const char* const kDesignDifficile = "2 : Difficile";
+const char* const kDesignExpert = "3 : Pour Experts";
+const char* const kDesignLabel3 = "Ecrit par Pellacor ";
+const char* const kDesignTitle = "KORVELIX";
+const char* const kTitle = " KORVELIX ";
+// Neither language changes these.
+const char* const kEnglishItem = "English";
+const char* const kFrancaisItem = "Français";
+const char* const kInfoItem = "Info";
+const char* const kAideItem = "?";
+const char* const kBravo = "  Bravo !";
+const char* const kSettingsErrorTitle = "Erreur";
+const char* const kSettingsError = "korvelix error";
+const char* const kApplicationTitle = "Korvelix";
+
+// ---- Colours and fonts. ----
+
+const QColor kMoneyGreen{192, 220, 192};
+// The desktop's colour for the gradient of an active window caption.
+const QColor kGradientActiveCaption{185, 209, 234};
+
+QFont font_of(const char* family, int pixels, bool bold = false, bool italic = false,
+              bool underline = false) {
+  QFont font(QString::fromLatin1(family));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  font.setItalic(italic);
+  font.setUnderline(underline);
+  return font;
+}
+
+void fill_with(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+QGroupBox* group_box(QWidget* parent, QRect place, const char* caption, const QColor& colour) {
+  auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
+  box->setGeometry(place);
+  fill_with(box, colour);
+  return box;
+}
+
+QLabel* panel_picture(QWidget* parent, QRect place, const char* picture, bool visible) {
+  auto* label = new QLabel(parent);
+  label->setGeometry(place);
+  label->setPixmap(
+      transparent_pixmap(picture_path(QString::fromLatin1(picture)), kPanelSeeThrough));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setVisible(visible);
+  return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(Platform& platform, SettingsLocation location, RandomSource& random, QWidget* parent)
+    : QMainWindow(parent),
+      platform_(platform),
+      location_(std::move(location)),
+      random_(random),
+      help_file_(kHelpFile.in(false)) {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowTitle(QString::fromLatin1(kDesignTitle));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/korvelix.png")));
+  setFont(font_of("MS Sans Serif", 11));
+  build_controls();
+  build_menu();
+  // The client area has a fixed size; the window is that plus the menu bar, and cannot be
+  // resized.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  layout()->activate();
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::build_controls() {
+  client = new QWidget(this);
+  client->setFixedSize(702, 495);
+  fill_with(client, kMoneyGreen);
+  client->installEventFilter(this);
+  setCentralWidget(client);
+
+  StringGridGame = new BoardGrid(client);
+  StringGridGame->move(16, 16);
+  StringGridGame->setFont(font_of("Arial", 16, true));
+  connect(StringGridGame, &BoardGrid::mouse_released, this, &TForm1::StringGridGameMouseUp);
+
+  GroupBoxArsenal =
+      group_box(client, {480, 16, 209, 369}, "Navires restant à placer", kGradientActiveCaption);
+  GroupBoxArsenal->setFont(font_of("Arial", 11, true));
+  GroupBoxPA =
+      group_box(GroupBoxArsenal, {8, 16, 193, 65}, " 0 Porte-avions (4 cases)", kMoneyGreen);
+  ImagePAH1 = panel_picture(GroupBoxPA, {13, 16, 164, 41}, "PanelPA", false);
+  GroupBoxDE = group_box(GroupBoxArsenal, {8, 88, 185, 113}, " 1 Destroyer (3 cases)", kMoneyGreen);
+  ImageDEH1 = panel_picture(GroupBoxDE, {14, 16, 123, 41}, "PanelDE", true);
+  ImageDEH2 = panel_picture(GroupBoxDE, {14, 64, 123, 41}, "PanelDE", false);
+  GroupBoxFR = group_box(GroupBoxArsenal, {8, 208, 193, 65}, " 2 Frégates (2 cases)", kMoneyGreen);
+  ImageFRH1 = panel_picture(GroupBoxFR, {7, 16, 82, 41}, "PanelFR", true);
+  ImageFRH2 = panel_picture(GroupBoxFR, {103, 16, 82, 41}, "PanelFR", true);
+  GroupBoxSM =
+      group_box(GroupBoxArsenal, {8, 280, 193, 73}, " 3 Sous-marins (1 case)", kMoneyGreen);
+  ImageSM1 = panel_picture(GroupBoxSM, {8, 16, 41, 41}, "PanelSM", true);
+  ImageSM2 = panel_picture(GroupBoxSM, {72, 16, 41, 41}, "PanelSM", true);
+  ImageSM3 = panel_picture(GroupBoxSM, {136, 16, 41, 41}, "PanelSM", true);
+
+  Panel1 = new BevelPanel(client);
+  Panel1->setGeometry(480, 392, 209, 79);
+  Panel1->set_bevels(BevelPanel::Bevel::raised, BevelPanel::Bevel::lowered, 2);
+  Panel1->set_border_width(3);
+  Panel1->set_single_border(true);
+  Panel1->set_color(kMoneyGreen);
+  const QPoint panel1_client = QPoint(Panel1->edge(), Panel1->edge());
+  Label3 = new QLabel(QString::fromUtf8(kDesignLabel3), Panel1);
+  Label3->setGeometry(QRect(panel1_client + QPoint(16, 16), QSize(169, 18)));
+  Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Label3->setFont(font_of("Arial", 16, true, true));
+  LabelUrl1 = new QLabel(QStringLiteral(KORVELIX_AUTHOR_URL), Panel1);
+  LabelUrl1->setGeometry(QRect(panel1_client + QPoint(38, 41), QSize(134, 18)));
+  LabelUrl1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  LabelUrl1->setFont(font_of("Arial", 15, true, false, true));
+  {
+    QPalette palette = LabelUrl1->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    LabelUrl1->setPalette(palette);
+  }
+  LabelUrl1->setCursor(Qt::PointingHandCursor);
+
+  MemoFileInit = new QPlainTextEdit(client);
+  MemoFileInit->setGeometry(83, 464, 41, 25);
+  MemoFileInit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  MemoFileInit->setPlainText(QStringLiteral("MemoFileInit"));
+  MemoFileInit->hide();
+
+  Label1 = new QLabel(QStringLiteral("Label1"), client);
+  Label1->setGeometry(8, 480, 32, 13);
+  Label1->hide();
+
+  // Made after the board so that it lies above it.
+  PanelReussi = new BevelPanel(client);
+  PanelReussi->setGeometry(184, 200, 177, 57);
+  PanelReussi->set_bevels(BevelPanel::Bevel::raised, BevelPanel::Bevel::lowered, 3);
+  PanelReussi->set_color(kGradientActiveCaption);
+  PanelReussi->set_caption(QString::fromLatin1(kBravo), Qt::AlignLeft);
+  PanelReussi->setFont(font_of("Arial", 21, true));
+  {
+    QPalette palette = PanelReussi->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    PanelReussi->setPalette(palette);
+  }
+  BitBtnOK = new QPushButton(PanelReussi);
+  BitBtnOK->setGeometry(QRect(QPoint(PanelReussi->edge(), PanelReussi->edge()) + QPoint(120, 16), QSize(33, 25)));
+  QIcon tick;
+  tick.addPixmap(transparent_pixmap(picture_path(QStringLiteral("Tick")), kTickSeeThrough),
+                 QIcon::Normal);
+  tick.addPixmap(transparent_pixmap(picture_path(QStringLiteral("TickDisabled")), kTickSeeThrough),
+                 QIcon::Disabled);
+  BitBtnOK->setIcon(tick);
+  BitBtnOK->setIconSize(QSize(18, 18));
+  BitBtnOK->setDefault(true);
+  connect(BitBtnOK, &QPushButton::clicked, this, &TForm1::BitBtnOKClick);
+  PanelReussi->hide();
+
+  Timerdebut = new QTimer(this);
+  Timerdebut->setInterval(200);
+  Timerdebut->setSingleShot(true);
+  connect(Timerdebut, &QTimer::timeout, this, &TForm1::TimerdebutTimer);
+}
+
+void TForm1::build_menu() {
+  QMenuBar* bar = menuBar();
+  // Captions hold no '&', so none gets an access letter.
+  MenuNouveau = bar->addAction(QStringLiteral("Nouveau"));
+  connect(MenuNouveau, &QAction::triggered, this, &TForm1::MenuNouveauClick);
+
+  menuNiveau = bar->addMenu(QStringLiteral("Niveau"));
+  auto* levels = new QActionGroup(this);
+  levels->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+  const auto level_item = [&](const char* caption, void (TForm1::*handler)()) {
+    QAction* item = menuNiveau->addAction(QString::fromUtf8(caption));
+    item->setCheckable(true);
+    levels->addAction(item);
+    connect(item, &QAction::toggled, this, [this, item](bool on) {
+      if (on) level_item_just_checked_ = item;
+    });
+    connect(item, &QAction::triggered, this, handler);
+    return item;
+  };
+  MenuFacile = level_item(kDesignFacile, &TForm1::MenuFacileClick);
+  MenuDifficile = level_item(kDesignDifficile, &TForm1::MenuDifficileClick);
+  MenuExpert = level_item(kDesignExpert, &TForm1::MenuExpertClick);
+  MenuFacile->setChecked(true);
+  level_item_just_checked_ = nullptr;
+
+  MenuLangue = bar->addMenu(QStringLiteral("Langue"));
+  auto* languages = new QActionGroup(this);
+  languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+  MenuEnglish = MenuLangue->addAction(QString::fromUtf8(kEnglishItem));
+  MenuFrancais = MenuLangue->addAction(QString::fromUtf8(kFrancaisItem));
+  for (QAction* item : {MenuEnglish, MenuFrancais}) {
+    item->setCheckable(true);
+    languages->addAction(item);
+  }
+  MenuFrancais->setChecked(true);
+  connect(MenuEnglish, &QAction::triggered, this, &TForm1::MenuEnglishClick);
+  connect(MenuFrancais, &QAction::triggered, this, &TForm1::MenuFrancaisClick);
+
+  MenuInfo = bar->addAction(QString::fromUtf8(kInfoItem));
+  connect(MenuInfo, &QAction::triggered, this, &TForm1::MenuInfoClick);
+  MenuAide = bar->addAction(QString::fromUtf8(kAideItem));
+  connect(MenuAide, &QAction::triggered, this, &TForm1::MenuAideClick);
+}
+
+void TForm1::set_info_window(QWidget* info_window) {
+  info_window_ = info_window;
+}
+
+int TForm1::level() const {
+  if (MenuFacile->isChecked()) return 1;
+  if (MenuDifficile->isChecked()) return 2;
+  return 3;
+}
+
+bool TForm1::english() const {
+  return MenuEnglish->isChecked();
+}
+
+// ---- Window events. ----
+
+void TForm1::FormCreate() {
+  // Qt paints every widget through a back buffer already; there is no double buffering to
+  // switch on.
+  // Centred on the whole screen by the window's outer size, halves to even, no clamping.
+  // Before the first show the window manager has not framed the window yet, so the outer
+  // size known here is the client area with the menu bar.
+  const QRect screen_area = screen()->geometry();
+  const QSize outer = frameGeometry().size();
+  move(screen_area.left() + centred_offset(screen_area.width(), outer.width()),
+       screen_area.top() + centred_offset(screen_area.height(), outer.height()));
+  if (location_.settings_file_exists) read_settings();
+}
+
+void TForm1::FormShow() {
+  if (state_.game_started) return;
+  Timerdebut->start();
+  setWindowTitle(QString::fromLatin1(kTitle) + version_text);
+}
+
+void TForm1::FormPaint() {
+  redraw_board(state_, *StringGridGame);
+}
+
+void TForm1::FormActivate() {
+  redraw_board(state_, *StringGridGame);
+}
+
+void TForm1::FormClose() {
+  save_configuration();
+}
+
+void TForm1::TimerdebutTimer() {
+  Timerdebut->stop();
+  state_.game_started = true;
+  MenuNouveau->trigger();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client && event->type() == QEvent::Paint) FormPaint();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // A window restored by the window system is not shown anew.
+  if (!event->spontaneous()) FormShow();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  // OK is the window's default button: Enter presses it while the panel shows.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && PanelReussi->isVisible()) {
+    BitBtnOK->click();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+// ---- The game. ----
+
+void TForm1::MenuNouveauClick() {
+  const std::string trace = new_game(state_, random_, *StringGridGame, level());
+  Label1->setText(QString::fromStdString(trace));
+}
+
+void TForm1::StringGridGameMouseUp(Qt::MouseButton button, int x, int y) {
+  MouseButton move_button = MouseButton::left;
+  switch (button) {
+    case Qt::LeftButton:
+      move_button = MouseButton::left;
+      break;
+    case Qt::RightButton:
+      move_button = MouseButton::right;
+      break;
+    case Qt::MiddleButton:
+      move_button = MouseButton::middle;
+      break;
+    default:
+      return;
+  }
+  board_mouse_up(state_, *StringGridGame, *this, move_button, x, y);
+}
+
+void TForm1::play_sound(const std::string& file_name) {
+  platform_.sound.play_async(QString::fromStdString(file_name));
+}
+
+void TForm1::show_win_panel() {
+  PanelReussi->raise();
+  PanelReussi->show();
+}
+
+void TForm1::BitBtnOKClick() {
+  PanelReussi->hide();
+  redraw_board(state_, *StringGridGame);
+}
+
+// ---- Level. ----
+
+void TForm1::MenuFacileClick() {
+  change_level(MenuFacile, 1);
+}
+void TForm1::MenuDifficileClick() {
+  change_level(MenuDifficile, 2);
+}
+void TForm1::MenuExpertClick() {
+  change_level(MenuExpert, 3);
+}
+
+void TForm1::change_level(QAction* item, int level) {
+  // The item was checked already when the trigger did not just check it: nothing to do.
+  const bool newly_checked = level_item_just_checked_ == item;
+  level_item_just_checked_ = nullptr;
+  if (!newly_checked) return;
+  item->setChecked(true);
+  set_level_panel(level);
+  MenuNouveau->trigger();
+}
+
+void TForm1::set_level_panel(int level) {
+  const LevelPanel& panel = kLevelPanels[level - 1];
+  GroupBoxPA->setTitle(panel.carrier.in(english()));
+  ImagePAH1->setVisible(panel.carrier_picture);
+  GroupBoxDE->setTitle(panel.destroyers.in(english()));
+  ImageDEH1->show();
+  ImageDEH2->setVisible(panel.second_destroyer_picture);
+}
+
+// ---- Language. ----
+
+void TForm1::MenuFrancaisClick() {
+  switch_language(false);
+}
+void TForm1::MenuEnglishClick() {
+  switch_language(true);
+}
+
+void TForm1::switch_language(bool to_english) {
+  (to_english ? MenuEnglish : MenuFrancais)->setChecked(true);
+  help_file_ = kHelpFile.in(to_english);
+  MenuNouveau->setText(kNouveau.in(to_english));
+  menuNiveau->setTitle(kNiveau.in(to_english));
+  MenuFacile->setText(kFacile.in(to_english));
+  MenuDifficile->setText(kDifficile.in(to_english));
+  MenuExpert->setText(kExpert.in(to_english));
+  MenuLangue->setTitle(kLangue.in(to_english));
+  Label3->setText(kLabel3.in(to_english));
+  GroupBoxArsenal->setTitle(kArsenal.in(to_english));
+  GroupBoxFR->setTitle(kFrigates.in(to_english));
+  GroupBoxSM->setTitle(kSubmarines.in(to_english));
+  const LevelPanel& panel = kLevelPanels[level() - 1];
+  GroupBoxPA->setTitle(panel.carrier.in(to_english));
+  GroupBoxDE->setTitle(panel.destroyers.in(to_english));
+  setWindowTitle(QString::fromLatin1(kTitle) + version_text);
+}
+
+// ---- Info and help. ----
+
+void TForm1::MenuInfoClick() {
+  if (info_window_ == nullptr) return;
+  if (info_window_->isVisible()) {
+    info_window_->raise();
+    info_window_->activateWindow();
+  } else {
+    info_window_->show();
+  }
+}
+
+void TForm1::MenuAideClick() {
+  platform_.help.show_contents(this, help_file_);
+}
+
+// ---- Settings file. ----
+
+void TForm1::read_settings() {
+  const SettingsReadResult read = read_settings_file(location_.settings_file());
+  MemoFileInit->clear();
+  if (read.error) {
+    platform_.errors.show_error(this, QString::fromLatin1(kApplicationTitle),
+                                QString::fromStdString(*read.error));
+    return;
+  }
+  QFile file(location_.settings_file());
+  if (file.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = file.readAll();
+    for (const std::string& line : split_settings_lines(bytes.toStdString())) {
+      MemoFileInit->appendPlainText(QString::fromLatin1(line));
+    }
+  }
+  for (const SettingAction action : read.actions) {
+    switch (action) {
+      case SettingAction::english:
+        MenuEnglish->trigger();
+        break;
+      case SettingAction::french:
+        MenuFrancais->trigger();
+        break;
+      case SettingAction::level1:
+        MenuFacile->trigger();
+        break;
+      case SettingAction::level2:
+        MenuDifficile->trigger();
+        break;
+      case SettingAction::level3:
+        MenuExpert->trigger();
+        break;
+    }
+  }
+}
+
+void TForm1::save_configuration() {
+  const bool in_english = english();
+  const int current_level = level();
+  MemoFileInit->clear();
+  for (const std::string& line : settings_lines(in_english, current_level)) {
+    MemoFileInit->appendPlainText(QString::fromStdString(line));
+  }
+  const SaveResult saved = save_settings(location_.folder, in_english, current_level);
+  if (saved.outcome == SaveOutcome::temp_not_written) {
+    platform_.errors.show_error(this, QString::fromLatin1(kSettingsErrorTitle),
+                                QString::fromLatin1(kSettingsError));
+  }
+}
+
+}  // namespace korvelix

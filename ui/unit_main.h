@@ -1,0 +1,143 @@
+// The main window TForm1: the board, the ship panel, the congratulation and credit panels,
+// the menu with its two radio groups (level and language), the start-up timer, and the
+// wiring of New, the moves, the level and language commands and the settings file.
+//
+// Level and language are the check marks of the menu, nowhere else. Every command runs
+// through the trigger of its menu item (MenuNouveau->trigger() for New), so the start-up
+// timer, the level handlers and the settings reader run the same handler as the player.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "board_state.h"
+#include "moves.h"
+#include "platform.h"
+#include "random_source.h"
+#include "settings_location.h"
+
+class QAction;
+class QActionGroup;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace korvelix {
+
+class BevelPanel;
+class BoardGrid;
+
+// Appended to the window title after " KORVELIX ".
+inline const QString version_text = QStringLiteral(" V 1.5.0");
+
+class TForm1 : public QMainWindow, private GameFeedback {
+  Q_OBJECT
+
+ public:
+  // `location` is where the settings live and whether the file was there at start-up.
+  // FormCreate runs at the end of construction: centring and the settings file.
+  TForm1(Platform& platform, SettingsLocation location, RandomSource& random,
+         QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The about window that Info shows; the window does not own it.
+  void set_info_window(QWidget* info_window);
+
+  BoardState& board_state() { return state_; }
+  // The help file of the current language, a name relative to the current directory.
+  const QString& help_file() const { return help_file_; }
+  // 1, 2 or 3, read from the check marks of the Level menu.
+  int level() const;
+  bool english() const;
+
+  // Controls, named as the program has always named them.
+  QWidget* client = nullptr;
+  BoardGrid* StringGridGame = nullptr;
+  QGroupBox* GroupBoxArsenal = nullptr;
+  QGroupBox* GroupBoxPA = nullptr;
+  QLabel* ImagePAH1 = nullptr;
+  QGroupBox* GroupBoxDE = nullptr;
+  QLabel* ImageDEH1 = nullptr;
+  QLabel* ImageDEH2 = nullptr;
+  QGroupBox* GroupBoxFR = nullptr;
+  QLabel* ImageFRH1 = nullptr;
+  QLabel* ImageFRH2 = nullptr;
+  QGroupBox* GroupBoxSM = nullptr;
+  QLabel* ImageSM1 = nullptr;
+  QLabel* ImageSM2 = nullptr;
+  QLabel* ImageSM3 = nullptr;
+  BevelPanel* PanelReussi = nullptr;
+  QPushButton* BitBtnOK = nullptr;
+  BevelPanel* Panel1 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* LabelUrl1 = nullptr;
+  QPlainTextEdit* MemoFileInit = nullptr;
+  QLabel* Label1 = nullptr;
+  QTimer* Timerdebut = nullptr;
+
+  QAction* MenuNouveau = nullptr;
+  QMenu* menuNiveau = nullptr;
+  QAction* MenuFacile = nullptr;
+  QAction* MenuDifficile = nullptr;
+  QAction* MenuExpert = nullptr;
+  QMenu* MenuLangue = nullptr;
+  QAction* MenuEnglish = nullptr;
+  QAction* MenuFrancais = nullptr;
+  QAction* MenuInfo = nullptr;
+  QAction* MenuAide = nullptr;
+
+  // Event handlers.
+  void FormCreate();
+  void FormShow();
+  void FormPaint();
+  void FormActivate();
+  void FormClose();
+  void TimerdebutTimer();
+  void MenuNouveauClick();
+  void MenuFacileClick();
+  void MenuDifficileClick();
+  void MenuExpertClick();
+  void MenuFrancaisClick();
+  void MenuEnglishClick();
+  void MenuInfoClick();
+  void MenuAideClick();
+  void StringGridGameMouseUp(Qt::MouseButton button, int x, int y);
+  void BitBtnOKClick();
+
+  void save_configuration();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void play_sound(const std::string& file_name) override;
+  void show_win_panel() override;
+
+  void build_controls();
+  void build_menu();
+  // The level handlers' common steps; `item` is the handler's own menu item.
+  void change_level(QAction* item, int level);
+  void set_level_panel(int level);
+  void switch_language(bool to_english);
+  void read_settings();
+
+  Platform& platform_;
+  SettingsLocation location_;
+  RandomSource& random_;
+  BoardState state_;
+  QString help_file_;
+  QWidget* info_window_ = nullptr;
+  // The level item that the current trigger has just checked. Qt checks a radio item before
+  // its triggered signal, so this is how a level handler tells a new level from the one
+  // already checked. Set by the item's toggled signal, consumed by its handler.
+  QAction* level_item_just_checked_ = nullptr;
+};
+
+}  // namespace korvelix
