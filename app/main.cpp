@@ -5,9 +5,13 @@
 #include <QIcon>
 #include <filesystem>
 
+#include "qt_error_reporter.h"
+#include "qt_help_viewer.h"
+#include "qt_sound_player.h"
+#include "qt_url_opener.h"
 #include "random_source.h"
 #include "settings_location.h"
-#include "stand_in_platform.h"
+#include "unit_info.h"
 #include "unit_main.h"
 
 int main(int argc, char** argv) {
@@ -21,14 +25,17 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Korvelix"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvelix.png")));
 
-  korvelix::StandInSound sound;
-  korvelix::StandInUrlOpener url;
-  korvelix::StandInHelpViewer help;
-  korvelix::StandInErrorReporter errors;
+  korvelix::QtSoundPlayer sound;
+  korvelix::QtUrlOpener url;
+  korvelix::QtHelpViewer help;
+  korvelix::QtErrorReporter errors;
   korvelix::Platform platform{sound, url, help, errors};
   korvelix::ClockRandom random;
 
   korvelix::TForm1 form(platform, location, random);
   form.show();
+  korvelix::TFormInfo info(
+      &form, url, [&form] { return form.MenuEnglish->isChecked(); }, korvelix::version_text);
+  form.set_info_window(&info);
   return QApplication::exec();
 }
