@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kViewerWidth = 560;
 constexpr int kViewerHeight = 620;
+constexpr int kTextMargin = 16;
 
 QStringList help_lines(const QString& help_text) {
   QString text = help_text;
@@ -113,6 +114,9 @@ void QtHelpViewer::make_window(QWidget* owner) {
   browser_->setObjectName(QStringLiteral("help_text"));
   browser_->setOpenLinks(false);
   browser_->setOpenExternalLinks(false);
+  // The text fills the window: a margin of its own keeps it off the window's edges.
+  browser_->setFrameShape(QFrame::NoFrame);
+  browser_->document()->setDocumentMargin(kTextMargin);
   auto* layout = new QVBoxLayout(window_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);

@@ -17,6 +17,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include "platform.h"
 

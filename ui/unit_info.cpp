@@ -119,6 +119,11 @@ TFormInfo::TFormInfo(QWidget* main_window, UrlOpener& opener, std::function<bool
   };
   LabelUrl1 = link("LabelUrl1", 82, 151, 134, 18);
   LabelUrl2 = link("LabelUrl2", 82, 175, 131, 18);
+  // Widened about their centres, the two boxes (1.5 pixels apart) would show the same
+  // address one above the other visibly out of line; the second takes the first's columns.
+  if (LabelUrl1->width() > 134 && LabelUrl2->width() > 131) {
+    LabelUrl2->setGeometry(LabelUrl1->x(), LabelUrl2->y(), LabelUrl1->width(), LabelUrl2->height());
+  }
 
   BitBtn1 = new QPushButton(QString::fromLatin1(kOk));
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

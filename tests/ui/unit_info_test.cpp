@@ -87,8 +87,7 @@ TEST_F(TFormInfoTest, ControlsSitAtTheirDesignPlaces) {
     EXPECT_EQ(place.control->parentWidget(), form().Panel2);
     EXPECT_EQ(place.control->geometry(), place.design.translated(2, 2));
   }
-  // The link labels keep their design rows and centres; they are only as wide as their
-  // address needs.
+  // The link labels keep their design rows; they are as wide as their address needs.
   const Place links[] = {{form().LabelUrl1, {82, 151, 134, 18}},
                          {form().LabelUrl2, {82, 175, 131, 18}}};
   for (const Place& link : links) {
@@ -103,6 +102,9 @@ TEST_F(TFormInfoTest, ControlsSitAtTheirDesignPlaces) {
     const auto* label = static_cast<QLabel*>(link.control);
     EXPECT_GE(actual.width(), label->fontMetrics().horizontalAdvance(label->text()));
   }
+  // Both show the same address, one above the other and in line.
+  EXPECT_EQ(form().LabelUrl1->x(), form().LabelUrl2->x());
+  EXPECT_EQ(form().LabelUrl1->width(), form().LabelUrl2->width());
 }
 
 TEST_F(TFormInfoTest, TextsFontsAndColoursOfTheDesign) {

@@ -1,0 +1,26 @@
+# Run by `cmake --install` after the program is in place (see install.cmake): the link in
+# the bin folder and the desktop entry. CMAKE_INSTALL_PREFIX is the prefix of this install
+# run; DESTDIR, when set, stages everything below another root.
+set(bin_folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${KORVELIX_BINDIR}")
+file(MAKE_DIRECTORY "${bin_folder}")
+file(REMOVE "${bin_folder}/korvelix")
+message(STATUS "Installing: ${bin_folder}/korvelix -> ${KORVELIX_LINK_TARGET}")
+file(CREATE_LINK "${KORVELIX_LINK_TARGET}" "${bin_folder}/korvelix" SYMBOLIC)
+
+# Exec names the program by the full path it has once installed. A path with a character
+# the desktop entry format reserves is quoted, with " ` $ and \ escaped inside the quotes;
+# every backslash is then doubled for the entry's string syntax, and % is written %%.
+set(exec_path "${CMAKE_INSTALL_PREFIX}/${KORVELIX_BINDIR}/korvelix")
+string(REPLACE "%" "%%" exec_path "${exec_path}")
+if(exec_path MATCHES "[] \t\"'\\\\><~|&;$*?#()`[]")
+  string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" exec_path "${exec_path}")
+  set(exec_path "\"${exec_path}\"")
+  string(REPLACE "\\" "\\\\" exec_path "${exec_path}")
+endif()
+
+file(READ "${KORVELIX_DESKTOP_SOURCE}" entry)
+string(REGEX REPLACE "\nExec=[^\n]*" "\nExec=${exec_path}" entry "${entry}")
+set(applications "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${KORVELIX_DATADIR}/applications")
+file(MAKE_DIRECTORY "${applications}")
+message(STATUS "Installing: ${applications}/korvelix.desktop")
+file(WRITE "${applications}/korvelix.desktop" "${entry}")
