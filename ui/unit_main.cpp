@@ -117,10 +117,24 @@ void fill_with(QWidget* widget, const QColor& colour) {
   widget->setAutoFillBackground(true);
 }
 
+// The classic group box: the whole box in its colour, a thin grey frame whose top line
+// runs through the middle of the caption, the caption on a strip of the box's colour. Qt's
+// own styles put the frame under the caption, where it would cut through the ship pictures
+// that sit 16 pixels from the top of their boxes.
 QGroupBox* group_box(QWidget* parent, QRect place, const char* caption, const QColor& colour) {
   auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
   box->setGeometry(place);
   fill_with(box, colour);
+  box->setStyleSheet(QStringLiteral("QGroupBox { background-color: %1; background-clip: margin;"
+                                    " border: 1px solid rgb(160, 160, 160);"
+                                    " border-radius: 0px; margin-top: 6px; }"
+                                    "QGroupBox::title { subcontrol-origin: margin;"
+                                    " subcontrol-position: top left; left: 6px; top: 0px;"
+                                    " padding: 0px 2px 0px 0px; background-color: %1; }")
+                         .arg(colour.name()));
+  // A style sheet stops the font from flowing down from the parent, so the box takes it
+  // explicitly: the ship boxes use the ship panel's font.
+  box->setFont(parent->font());
   return box;
 }
 
