@@ -71,7 +71,6 @@ void BevelPanel::paintEvent(QPaintEvent* /*event*/) {
     draw_rings(painter, rect, colours.color(QPalette::Shadow), colours.color(QPalette::Midlight),
                1);
   }
-  const QRect client = rect;
   const auto bevel = [&](Bevel kind) {
     switch (kind) {
       case Bevel::none:
@@ -94,7 +93,7 @@ void BevelPanel::paintEvent(QPaintEvent* /*event*/) {
   if (!caption_.isEmpty()) {
     painter.setPen(colours.color(QPalette::WindowText));
     painter.setFont(font());
-    painter.drawText(client, static_cast<int>(alignment_), caption_);
+    painter.drawText(rect, static_cast<int>(alignment_), caption_);
   }
 }
 

@@ -49,6 +49,11 @@ BoardGrid::BoardGrid(QWidget* parent)
   }
 }
 
+void BoardGrid::clear_surface() {
+  surface_.fill(Qt::white);
+  update();
+}
+
 void BoardGrid::copy_picture(Picture picture, QPoint at, QSize size) {
   {
     QPainter painter(&surface_);

@@ -26,6 +26,9 @@ class BoardGrid : public QWidget, public BoardPainter {
 
   // What the painters have drawn so far (without the grid lines and the border).
   const QImage& surface() const { return surface_; }
+  // Wipes the surface white. What the game paints before the window is first shown never
+  // reaches the screen, so the window wipes it then.
+  void clear_surface();
   // Where drawing-area pixel (0, 0) lies in the widget.
   static QPoint drawing_origin() { return {kBorder, kBorder}; }
 

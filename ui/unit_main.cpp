@@ -236,7 +236,7 @@ void TForm1::build_controls() {
   PanelReussi->setGeometry(184, 200, 177, 57);
   PanelReussi->set_bevels(BevelPanel::Bevel::raised, BevelPanel::Bevel::lowered, 3);
   PanelReussi->set_color(kGradientActiveCaption);
-  PanelReussi->set_caption(QString::fromLatin1(kBravo), Qt::AlignLeft);
+  PanelReussi->set_caption(QString::fromLatin1(kBravo), Qt::AlignLeft | Qt::AlignVCenter);
   PanelReussi->setFont(font_of("Arial", 21, true));
   {
     QPalette palette = PanelReussi->palette();
@@ -338,6 +338,9 @@ void TForm1::FormCreate() {
 
 void TForm1::FormShow() {
   if (state_.game_started) return;
+  // A level read from the settings file has already built a game while the window was
+  // made; that game is never seen, the timer's game replaces it.
+  StringGridGame->clear_surface();
   Timerdebut->start();
   setWindowTitle(QString::fromLatin1(kTitle) + version_text);
 }

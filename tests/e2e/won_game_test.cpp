@@ -32,9 +32,12 @@ TEST(WonGame, FromTheScreenShowsTheFleetAndTheCongratulationUntilOk) {
   const int menu_bar = game.window().height() - 495;
 
   // New's puzzles are not all unique; a player would guess, a test takes another puzzle.
+  // About 28 % of level-1 puzzles have one solution, so 60 tries all fail fewer than once
+  // in 200 million runs.
+  constexpr int kAttempts = 60;
   QImage board = game.board();
   std::optional<Grid> fleet;
-  for (int attempt = 0; attempt < 8 && !fleet; ++attempt) {
+  for (int attempt = 0; attempt < kAttempts && !fleet; ++attempt) {
     if (attempt > 0) {
       game.click_new();
       board = game.board_after_change(board);
@@ -48,7 +51,7 @@ TEST(WonGame, FromTheScreenShowsTheFleetAndTheCongratulationUntilOk) {
     ASSERT_GE(layouts, 1) << "the puzzle read from the screen has no solution";
     if (layouts == 1) fleet = found;
   }
-  ASSERT_TRUE(fleet) << "eight puzzles in a row had more than one solution";
+  ASSERT_TRUE(fleet) << kAttempts << " puzzles in a row had more than one solution";
 
   // Every blank square gets its mark; the last one wins.
   BoardLooks looks = looks_of(board);

@@ -31,6 +31,23 @@ bool all_white(const QImage& surface) {
   return true;
 }
 
+// A level from the settings file builds a game while the window is made; the first show
+// wipes it, and only the timer's game is seen.
+TEST(StartUp, AGameBuiltWhileTheWindowIsMadeIsNeverShown) {
+  test::WindowOptions options;
+  options.settings = "[KORVELIX]\r\nLEVEL=3\r\n";
+  test::WindowUnderTest window(options);
+  TForm1& form = window.form();
+  ASSERT_TRUE(form.MenuExpert->isChecked());
+  ASSERT_FALSE(all_white(form.StringGridGame->surface()));
+  form.show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form.board_state().game_started);
+  EXPECT_TRUE(all_white(form.StringGridGame->surface()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.board_state().game_started; }, 3000));
+  EXPECT_EQ(form.StringGridGame->surface().pixel(5, 5), kAqua);
+}
+
 TEST(StartUp, TheFirstShowArmsTheTimerWhichStartsOneGame200MillisecondsLater) {
   test::WindowUnderTest window;
   TForm1& form = window.form();
@@ -205,6 +222,32 @@ TEST_F(BoardReleases, RightClicksToggleTheShipMarkAndReleasesBeyondTheBoardAreIg
   QTest::mouseClick(form().StringGridGame, Qt::LeftButton, {}, origin + QPoint(41, 430));
   EXPECT_EQ(state().mark_grid(10, 10), kMarkBlank);
   EXPECT_TRUE(calls().isEmpty());
+}
+
+// The congratulation is drawn left-aligned and centred up and down, level with the OK
+// button, inside the panel's bevels.
+TEST(WinPanel, BravoIsCentredUpAndDownInsideTheBevels) {
+  test::WindowUnderTest window;
+  TForm1& form = window.form();
+  form.show();
+  form.PanelReussi->show();
+  const QImage image = form.PanelReussi->grab().toImage();
+  const QRect button = form.BitBtnOK->geometry();
+  int top = -1;
+  int bottom = -1;
+  int left = -1;
+  for (int y = 6; y < image.height() - 6; ++y) {
+    for (int x = 6; x < button.left() - 2; ++x) {
+      if (qGray(image.pixel(x, y)) >= 80) continue;
+      if (top < 0) top = y;
+      bottom = y;
+      if (left < 0 || x < left) left = x;
+    }
+  }
+  ASSERT_GE(top, 0) << "no text drawn";
+  EXPECT_NEAR((top + bottom) / 2.0, image.height() / 2.0, 4.0);
+  EXPECT_NEAR((top + bottom) / 2.0, button.center().y(), 4.0);
+  EXPECT_GE(left, 6) << "the text runs into the bevels";
 }
 
 }  // namespace
