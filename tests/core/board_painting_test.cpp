@@ -12,18 +12,7 @@ using testing::board_from_text;
 using testing::RecordingPainter;
 
 // Columns 5, 8 and 10 and rows 9 and 10 hold no ship.
-const std::vector<std::string> kBoard = {
-    "4444.3....",  //
-    ".....3..1.",  //
-    "2....3....",  //
-    "2.......1.",  //
-    "..1.......",  //
-    "......3.2.",  //
-    "...1..3.2.",  //
-    "22....3...",  //
-    "..........",  //
-    "..........",  //
-};
+const std::vector<std::string>& kBoard = testing::kSampleFleet;
 
 TEST(DrawHeader, FillsTheStripColumnFirstAndWritesEveryClueButTheCorner) {
   BoardState state = board_from_text(kBoard);

@@ -16,18 +16,7 @@ using testing::board_from_text;
 using testing::RecordingFeedback;
 using testing::RecordingPainter;
 
-const std::vector<std::string> kBoard = {
-    "4444.3....",  //
-    ".....3..1.",  //
-    "2....3....",  //
-    "2.......1.",  //
-    "..1.......",  //
-    "......3.2.",  //
-    "...1..3.2.",  //
-    "22....3...",  //
-    "..........",  //
-    "..........",  //
-};
+const std::vector<std::string>& kBoard = testing::kSampleFleet;
 
 // Pixel in the middle of a square.
 int mid(int index) { return 41 * index + 20; }

@@ -30,6 +30,19 @@ int ScriptedRandom::random(int n) {
 
 void ScriptedRandom::reseed() { log_.push_back("reseed"); }
 
+const std::vector<std::string> kSampleFleet = {
+    "4444.3....",  //
+    ".....3..1.",  //
+    "2....3....",  //
+    "2.......1.",  //
+    "..1.......",  //
+    "......3.2.",  //
+    "...1..3.2.",  //
+    "22....3...",  //
+    "..........",  //
+    "..........",  //
+};
+
 const char* kind_name(ShipKind kind) {
   switch (kind) {
     case ShipKind::carrier: return "carrier";

@@ -64,6 +64,10 @@ class RecordingFeedback : public GameFeedback {
 
 const char* kind_name(ShipKind kind);
 
+// A legal fleet that several tests play on. Columns 5, 8 and 10 and rows 9 and 10 hold
+// no ship.
+extern const std::vector<std::string> kSampleFleet;
+
 // A finished puzzle from ten lines of ten characters ('4', '3', '2', '1' ship squares,
 // '.' water): solution_grid from the text, the fleet register found by scanning columns
 // outer and rows inner (slots in that order), every square open and blank, the flags

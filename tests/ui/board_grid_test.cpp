@@ -111,18 +111,7 @@ TEST(BoardGridPainters, ShipPicturesCoverTheirSquaresAndTheLinesBetween) {
 }
 
 TEST(BoardGridHeader, AquaStripWithClueDigitsAndAnEmptyCorner) {
-  BoardState state = testing::board_from_text({
-      "4444.3....",  //
-      ".....3..1.",  //
-      "2....3....",  //
-      "2.......1.",  //
-      "..1.......",  //
-      "......3.2.",  //
-      "...1..3.2.",  //
-      "22....3...",  //
-      "..........",  //
-      "..........",  //
-  });
+  BoardState state = testing::board_from_text(testing::kSampleFleet);
   BoardGrid board;
   draw_header(state, board);
   const QImage& surface = board.surface();

@@ -122,18 +122,7 @@ TEST(StartUp, PaintingTheWindowRepaintsTheBoardFromTheBoardState) {
 
 // A board one move from the end: every square carries its right mark except the water
 // square (10, 10), which is blank.
-const std::vector<std::string> kBoard = {
-    "4444.3....",  //
-    ".....3..1.",  //
-    "2....3....",  //
-    "2.......1.",  //
-    "..1.......",  //
-    "......3.2.",  //
-    "...1..3.2.",  //
-    "22....3...",  //
-    "..........",  //
-    "..........",  //
-};
+const std::vector<std::string>& kBoard = testing::kSampleFleet;
 
 QPoint square_point(int column, int row) {
   return BoardGrid::drawing_origin() + QPoint(41 * column + 20, 41 * row + 20);
