@@ -1,4 +1,5 @@
-// Entry point of the window tests: one QApplication on the offscreen platform.
+// Entry point of the widget tests: one QApplication, on the offscreen platform unless the
+// environment names another, so the tests never need a display.
 #include <gtest/gtest.h>
 
 #include <QApplication>
