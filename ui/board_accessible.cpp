@@ -281,6 +281,11 @@ QList<QAccessibleInterface*> BoardCellAccessible::rowHeaderCells() const {
   return {board_table()->cell(0, row_)};
 }
 
+std::function<void(QAccessibleEvent&)>& event_listener() {
+  static std::function<void(QAccessibleEvent&)> listener;
+  return listener;
+}
+
 QAccessibleInterface* board_factory(const QString&, QObject* object) {
   if (auto* board = qobject_cast<BoardGrid*>(object)) return new BoardAccessible(board);
   return nullptr;
@@ -298,6 +303,18 @@ void install_board_accessibility() {
     return true;
   }();
   (void)installed;
+}
+
+void send_accessible_event(QAccessibleEvent& event) {
+  if (event_listener()) {
+    event_listener()(event);
+  } else {
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void set_accessible_event_listener(std::function<void(QAccessibleEvent&)> listener) {
+  event_listener() = std::move(listener);
 }
 
 QString board_cell_name(const BoardGrid& board, int column, int row) {

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
+class QAccessibleEvent;
 class QWidget;
 
 namespace korvelix {
@@ -19,6 +21,11 @@ int board_cell_index(int column, int row);
 // Makes Qt describe every board control through this file's interfaces; safe to call
 // more than once.
 void install_board_accessibility();
+
+// Hands an event of the board to Qt's accessibility, or to the listener a test put in
+// its place (Qt drops every event while no assistive technology is listening).
+void send_accessible_event(QAccessibleEvent& event);
+void set_accessible_event_listener(std::function<void(QAccessibleEvent&)> listener);
 
 // The name a screen reader reads for cell (column, row), 0..10 each.
 QString board_cell_name(const BoardGrid& board, int column, int row);

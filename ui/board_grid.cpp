@@ -272,7 +272,7 @@ void BoardGrid::put_cursor(BoardCursor to) {
 void BoardGrid::report_cursor_focus() {
   QAccessibleEvent focus(this, QAccessible::Focus);
   focus.setChild(board_cell_index(cursor_.column, cursor_.row));
-  QAccessible::updateAccessibility(&focus);
+  send_accessible_event(focus);
 }
 
 }  // namespace korvelix
