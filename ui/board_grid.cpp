@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 #include <optional>
 
 #include "board_accessible.h"
@@ -51,10 +52,23 @@ BoardGrid::BoardGrid(QWidget* parent)
   surface_.fill(Qt::white);
   static_assert(std::size(kPictureNames) == kPictureCount);
   for (int i = 0; i < kPictureCount; ++i) {
+    const QString name = QString::fromLatin1(kPictureNames[i]);
     pictures_[static_cast<std::size_t>(i)] =
-        QImage(picture_path(QString::fromLatin1(kPictureNames[i])))
-            .convertToFormat(QImage::Format_RGB32);
+        QImage(picture_path(name)).convertToFormat(QImage::Format_RGB32);
+    fine_pictures_[static_cast<std::size_t>(i)] =
+        QImage(picture_path_2x(name)).convertToFormat(QImage::Format_RGB32);
   }
+  set_surface_ratio(devicePixelRatioF());
+}
+
+void BoardGrid::set_surface_ratio(qreal ratio) {
+  if (ratio == surface_.devicePixelRatio()) return;
+  const int pixels = qCeil(kBoardPixels * ratio);
+  surface_ = QImage(pixels, pixels, QImage::Format_RGB32);
+  surface_.setDevicePixelRatio(ratio);
+  surface_.fill(Qt::white);
+  if (game_ != nullptr) redraw_board(*game_, *this);
+  update();
 }
 
 void BoardGrid::clear_surface() {
@@ -66,7 +80,16 @@ void BoardGrid::copy_picture(Picture picture, QPoint at, QSize size) {
   {
     QPainter painter(&surface_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(at, pictures_[static_cast<std::size_t>(picture)], QRect(QPoint(0, 0), size));
+    if (surface_.devicePixelRatio() == 1.0) {
+      painter.drawImage(at, pictures_[static_cast<std::size_t>(picture)],
+                        QRect(QPoint(0, 0), size));
+    } else {
+      // The fine picture's top-left `size` drawing-area pixels, fitted to the screen's
+      // density: one to one at twice the density, smoothly scaled at any other.
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(QRectF(at, size), fine_pictures_[static_cast<std::size_t>(picture)],
+                        QRectF(QPointF(0, 0), QSizeF(size) * 2.0));
+    }
   }
   update(QRect(at + drawing_origin(), size));
 }
@@ -145,6 +168,8 @@ void BoardGrid::write_clue(int x, int y, const std::string& text) {
 }
 
 void BoardGrid::paintEvent(QPaintEvent*) {
+  // The window may have moved to a screen of another density.
+  set_surface_ratio(devicePixelRatioF());
   QPainter painter(this);
   const int outer = kOuterSize - 1;
   // The sunken edge: shadow above and left, light below and right, two pixels deep.

@@ -32,8 +32,13 @@ class BoardGrid : public QWidget, public BoardPainter {
 
   explicit BoardGrid(QWidget* parent = nullptr);
 
-  // What the painters have drawn so far (without the grid lines and the border).
+  // What the painters have drawn so far (without the grid lines and the border). Its size
+  // is 451 x 451 drawing-area pixels times its device pixel ratio.
   const QImage& surface() const { return surface_; }
+  // Keeps the surface at the screen's density: `ratio` device pixels per drawing-area
+  // pixel. A new ratio makes the surface anew and repaints the game on it, with the
+  // pictures drawn for twice the density above 1. The paint event follows the screen.
+  void set_surface_ratio(qreal ratio);
   // Wipes the surface white. What the game paints before the window is first shown never
   // reaches the screen, so the window wipes it then.
   void clear_surface();
@@ -108,6 +113,8 @@ class BoardGrid : public QWidget, public BoardPainter {
   std::function<bool()> english_;
   QImage surface_;
   std::array<QImage, kPictureCount> pictures_;
+  // The same pictures at twice the resolution.
+  std::array<QImage, kPictureCount> fine_pictures_;
 };
 
 }  // namespace korvelix
