@@ -209,7 +209,7 @@ void BoardGrid::paintEvent(QPaintEvent*) {
 }
 
 QRect BoardGrid::cursor_frame(BoardCursor cursor) {
-  return {kPitch * cursor.column - 2, kPitch * cursor.row - 2, kSquare + 4, kSquare + 4};
+  return {kPitch * cursor.column - 1, kPitch * cursor.row - 1, kSquare + 2, kSquare + 2};
 }
 
 void BoardGrid::set_game(const BoardState* state, std::function<bool()> english) {

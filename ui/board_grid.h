@@ -57,8 +57,8 @@ class BoardGrid : public QWidget, public BoardPainter {
 
   BoardCursor cursor() const { return cursor_; }
   bool cursor_shown() const { return cursor_shown_; }
-  // The cursor's frame, two pixels wide over the grid lines around its square, in
-  // drawing-area pixels.
+  // The cursor's frame in drawing-area pixels, two pixels wide: the grid lines around its
+  // square and the square's own outer pixels, so the squares around it show whole.
   static QRect cursor_frame(BoardCursor cursor);
 
   // What a screen reader asks of the board: the game it shows and the window's language.

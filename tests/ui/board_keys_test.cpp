@@ -258,10 +258,12 @@ TEST_F(BoardKeys, TheCursorIsDrawnOverTheSurfaceNeverIntoIt) {
     }
   }
   EXPECT_EQ(differing_outside, 0);
-  // A whole frame two pixels wide around the 44 x 44 box.
-  EXPECT_EQ(cursor_pixels, 44 * 44 - 40 * 40);
+  // A whole frame two pixels wide: the grid lines around the square and its outer pixels.
+  EXPECT_EQ(cursor_pixels, 42 * 42 - 38 * 38);
+  EXPECT_EQ(frame, QRect(41 * 3 - 1, 41 * 2 - 1, 42, 42));
   // Inside the frame the square shows as before.
-  EXPECT_EQ(shown.copy(41 * 3, 41 * 2, 40, 40), shown_before.copy(41 * 3, 41 * 2, 40, 40));
+  EXPECT_EQ(shown.copy(41 * 3 + 1, 41 * 2 + 1, 38, 38),
+            shown_before.copy(41 * 3 + 1, 41 * 2 + 1, 38, 38));
 
   // New keeps the cursor where it is.
   form().MenuNouveau->trigger();
