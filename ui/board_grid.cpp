@@ -86,9 +86,14 @@ void BoardGrid::copy_picture(Picture picture, QPoint at, QSize size) {
     } else {
       // The fine picture's top-left `size` drawing-area pixels, fitted to the screen's
       // density: one to one at twice the density, smoothly scaled at any other.
-      painter.setRenderHint(QPainter::SmoothPixmapTransform);
-      painter.drawImage(QRectF(at, size), fine_pictures_[static_cast<std::size_t>(picture)],
-                        QRectF(QPointF(0, 0), QSizeF(size) * 2.0));
+      const QImage& fine = fine_pictures_[static_cast<std::size_t>(picture)];
+      const QRectF part(QPointF(0, 0), QSizeF(size) * 2.0);
+      if (surface_.devicePixelRatio() == 2.0) {
+        painter.drawImage(QPointF(at), fine, part);
+      } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(at, size), fine, part);
+      }
     }
   }
   update(QRect(at + drawing_origin(), size));
