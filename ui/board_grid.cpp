@@ -224,6 +224,11 @@ void BoardGrid::set_game(const BoardState* state, std::function<bool()> english)
 
 void BoardGrid::play(MouseButton button, int column, int row) {
   emit square_played(button, column, row);
+  // The move is done: a screen reader on that cell reads what it holds now.
+  if (column < 1 || column > kSeaSize || row < 1 || row > kSeaSize) return;
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  changed.setChild(board_cell_index(column, row));
+  send_accessible_event(changed);
 }
 
 void BoardGrid::mouseReleaseEvent(QMouseEvent* event) {

@@ -220,6 +220,7 @@ TEST_F(BoardAccessibility, MovingTheCursorSendsAFocusEventForTheNewCell) {
       {QAccessible::Focus, "B1 : navire donné"},
   };
   EXPECT_EQ(events, expected);
+
   // The cell under the cursor is the table's focused child while the board has the focus.
   form().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
@@ -227,6 +228,18 @@ TEST_F(BoardAccessibility, MovingTheCursorSendsAFocusEventForTheNewCell) {
   EXPECT_EQ(table_->focusChild(), cell(2, 1));
   EXPECT_TRUE(cell(2, 1)->state().focused);
   EXPECT_FALSE(cell(3, 1)->state().focused);
+
+  // A key's move tells the reader the cell's new name.
+  std::vector<QString> renamed;
+  set_accessible_event_listener([&](QAccessibleEvent& event) {
+    if (event.type() == QAccessible::NameChanged) {
+      renamed.push_back(event.accessibleInterface()->text(QAccessible::Name));
+    }
+  });
+  QTest::keyClick(form().StringGridGame, Qt::Key_Down);
+  QTest::keyClick(form().StringGridGame, Qt::Key_E);
+  set_accessible_event_listener({});
+  EXPECT_EQ(renamed, std::vector<QString>{"B2 : eau"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // square shows whole between whole grid lines.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -86,6 +87,16 @@ TEST(ScaledBoard, ClueDigitsAreDrawnAtTheScreensResolution) {
   if (r == 2.0) {
     EXPECT_LT(uniform_block_share(surface, square.adjusted(14, 20, -30, -30)), 1.0);
   }
+}
+
+// The ship panel's pictures and the OK tick come at the screen's density too.
+TEST(ScaledBoard, ThePanelPicturesAndTheTickComeAtTwiceTheResolution) {
+  test::WindowUnderTest window;
+  TForm1& form = window.form();
+  EXPECT_EQ(form.ImageDEH1->pixmap().devicePixelRatio(), 2.0);
+  EXPECT_EQ(form.ImageDEH1->pixmap().size(), QSize(246, 82));
+  EXPECT_TRUE(form.BitBtnOK->icon().availableSizes().contains(QSize(36, 36)))
+      << form.BitBtnOK->icon().availableSizes().size();
 }
 
 // A whole game on the shown window, every sea square water: at the screen's ratio each
