@@ -53,6 +53,8 @@ class TForm1 : public QMainWindow, private GameFeedback {
   // 1, 2 or 3, read from the check marks of the Level menu.
   int level() const;
   bool english() const;
+  // The check mark of MenuSolutionUnique: New keeps only puzzles with one answer.
+  bool single_solution() const;
 
   // Controls, named as the program has always named them.
   QWidget* client = nullptr;
@@ -84,6 +86,7 @@ class TForm1 : public QMainWindow, private GameFeedback {
   QAction* MenuFacile = nullptr;
   QAction* MenuDifficile = nullptr;
   QAction* MenuExpert = nullptr;
+  QAction* MenuSolutionUnique = nullptr;
   QMenu* MenuLangue = nullptr;
   QAction* MenuEnglish = nullptr;
   QAction* MenuFrancais = nullptr;
@@ -101,6 +104,7 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void MenuFacileClick();
   void MenuDifficileClick();
   void MenuExpertClick();
+  void MenuSolutionUniqueClick();
   void MenuFrancaisClick();
   void MenuEnglishClick();
   void MenuInfoClick();
