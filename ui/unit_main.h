@@ -2,9 +2,11 @@
 // the menu with its two radio groups (level and language), the start-up timer, and the
 // wiring of New, the moves, the level and language commands and the settings file.
 //
-// Level and language are the check marks of the menu, nowhere else. Every command runs
-// through the trigger of its menu item (MenuNouveau->trigger() for New), so the start-up
-// timer, the level handlers and the settings reader run the same handler as the player.
+// Level, language and the single solution mode are the check marks of the menu, nowhere
+// else. Every command runs through the trigger of its menu item (MenuNouveau->trigger() for
+// New), so the start-up timer, the level handlers and the settings reader run the same
+// handler as the player. The one exception is the settings file's single solution line,
+// which only sets its item's check: the start-up timer builds the first game anyway.
 #pragma once
 
 #include <QMainWindow>

@@ -123,12 +123,19 @@ TEST(DeductionSolver, GivesUpOnAPuzzleWithOneAnswerThatNeedsMoreThanTheHints) {
   const Deduction deduction = deduce(puzzle);
   EXPECT_FALSE(deduction.finished);
   EXPECT_EQ(wrong_squares(deduction.squares, board_from_text(truth)), "");
-  // What it did settle: the carrier's row, the destroyer in column 4, the lone submarine.
-  const Lines got = as_text(deduction.squares);
-  EXPECT_EQ(got[0], "~~~~~~~~~~");
-  EXPECT_EQ(got[5], "~#~#~~~~~~");
-  EXPECT_EQ(got[1].substr(4), "~####~");
-  EXPECT_NE(got[7].find('.'), std::string::npos);
+  // Where it stops: every square it decided is right, the rest stays open.
+  EXPECT_EQ(as_text(deduction.squares), (Lines{
+                                            "~~~~~~~~~~",  //
+                                            "~#..~####~",  //
+                                            "~~~~~~~~~~",  //
+                                            "#~~#~~~~~~",  //
+                                            "~~~#~~##~~",  //
+                                            "~#~#~~~~~~",  //
+                                            "~~~~~~~~~~",  //
+                                            "#~.~~~..~.",  //
+                                            "#~~~~~~~~~",  //
+                                            "#~..~~..~.",  //
+                                        }));
 }
 
 TEST(DeductionSolver, NeverDecidesASquareWronglyAndFinishesOnlyPuzzlesWithOneAnswer) {
