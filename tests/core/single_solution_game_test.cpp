@@ -251,8 +251,8 @@ TEST(SingleSolutionFallback, ComesAfterTenThousandAttemptsAtMost) {
   NullPainter painter;
   BoardState state;
   const SingleSolutionGame game = new_single_solution_game(state, random, painter, 3);
-  EXPECT_EQ(game.attempts, kSingleSolutionAttempts);
-  EXPECT_EQ(kSingleSolutionAttempts, 10000);
+  // Ten thousand puzzles built, each from one New's worth of draws, then the reveal.
+  EXPECT_EQ(game.attempts, 10000);
   EXPECT_EQ(random.draws(), kSampleFleetNew.size() * 10000);
   EXPECT_FALSE(game.revealed.empty());
   EXPECT_EQ(count_layouts(shown_puzzle(state), 2), 1);
