@@ -4,7 +4,8 @@
 #
 # The system's own prefix, /usr, is where distribution packages install, and Debian
 # policy puts games in /usr/games; every other prefix gets the link in its bin folder.
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+string(REGEX REPLACE "(.)/+$" "\\1" prefix "${CMAKE_INSTALL_PREFIX}")
+if(prefix STREQUAL "/usr")
   set(link_folder games)
 else()
   set(link_folder "${KORVELIX_BINDIR}")
