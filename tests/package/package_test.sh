@@ -79,7 +79,7 @@ fi
 
 # ---------------------------------------------------------------------------------------
 if [ "$step" = metadata ]; then
-  need desktop-file-validate appstreamcli man
+  need desktop-file-validate appstreamcli man file
   need_package
   source_dir="$(readlink -f "$1")"
   work="$(mktemp -d)"
