@@ -421,8 +421,7 @@ TEST(DesktopIcon, SmallerSizesAreTheSameBowOnTheSea) {
     const QImage icon = QImage(path).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(icon.size(), QSize(size, size));
 
-    const QImage shrunk =
-        large.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shrunk = large.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     double difference = 0;
     for (int y = 0; y < size; ++y) {
       for (int x = 0; x < size; ++x) {
