@@ -15,6 +15,7 @@
 #include "board_state.h"
 #include "moves.h"
 #include "platform.h"
+#include "program_version.h"
 #include "random_source.h"
 #include "settings_location.h"
 
@@ -34,7 +35,7 @@ class BoardGrid;
 class TLabelUrl;
 
 // Appended to the window title after " KORVELIX ".
-inline const QString version_text = QStringLiteral(" V 1.5.0");
+inline const QString version_text = QStringLiteral(" V ") + QLatin1StringView(kProgramVersion);
 
 class TForm1 : public QMainWindow, private GameFeedback {
   Q_OBJECT
