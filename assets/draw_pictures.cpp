@@ -4,6 +4,11 @@
 //   korvelix_draw_pictures <assets folder>
 // writes <assets folder>/pictures/*.png, <assets folder>/icons/korvelix.png (256 x 256)
 // and the smaller icons <assets folder>/icons/korvelix-<size>.png.
+//
+// Every game picture is drawn twice from the same description: at scale 1, where one
+// picture pixel is one board pixel, and at scale 2 for screens of twice the density
+// (<name>@2x.png), where the shapes are drawn anew on the finer grid rather than
+// doubled. Places and sizes below are in board pixels whatever the scale.
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -77,9 +82,9 @@ struct SeaSample {
   double r, g, b;
 };
 
-// The sea at a point measured in board pixels; `grain` adds the per-pixel fleck that
-// only makes sense at the board's own resolution.
-SeaSample sea_at(double u, double v, bool grain) {
+// The sea at a point measured in board pixels; `grain` adds the fleck of board pixel
+// (fleck_x, fleck_y), which a finer picture spreads over that board pixel's area.
+SeaSample sea_at(double u, double v, bool grain, int fleck_x = 0, int fleck_y = 0) {
   const double mottle = 0.65 * value_noise(u, v, 9.0, 6.0, kSeaSeed) +
                         0.35 * value_noise(u, v, 4.0, 3.0, kSeaSeed + 1);
   const double tint = value_noise(u, v, 15.0, 11.0, kSeaSeed + 2);
@@ -87,7 +92,7 @@ SeaSample sea_at(double u, double v, bool grain) {
   const double streak = std::max(0.0, streak_raw - 0.3) / 0.7;
   double fleck = 0.0;
   if (grain) {
-    fleck = lattice(static_cast<int>(u), static_cast<int>(v), kSeaSeed + 4) * 3.0;
+    fleck = lattice(fleck_x, fleck_y, kSeaSeed + 4) * 3.0;
   }
   return {kSeaRed + 12.0 * mottle - 3.0 * tint + 11.0 * streak + fleck,
           kSeaGreen + 14.0 * mottle + 4.0 * tint + 12.0 * streak + fleck,
@@ -109,7 +114,7 @@ SeaSample sea_mean_shift() {
   SeaSample sum{0, 0, 0};
   for (int y = 0; y < kTile - 1; ++y) {
     for (int x = 0; x < kTile - 1; ++x) {
-      const SeaSample s = sea_at(x, y, true);
+      const SeaSample s = sea_at(x, y, true, x, y);
       sum.r += s.r;
       sum.g += s.g;
       sum.b += s.b;
@@ -121,26 +126,43 @@ SeaSample sea_mean_shift() {
 
 // One water square; larger sea pictures repeat it every 41 pixels so that each square of
 // a ship shows the same water as the squares around it.
-QImage sea_tile() {
+// At scale s, picture pixel (x, y) samples the texture at its centre in board pixels, so
+// the s x s pixels over one board pixel average to what the scale-1 picture shows there.
+QImage sea_tile(int scale) {
   const SeaSample shift = sea_mean_shift();
-  QImage tile(kTile, kTile, QImage::Format_RGB32);
-  for (int y = 0; y < kTile; ++y) {
-    for (int x = 0; x < kTile; ++x) {
-      tile.setPixel(x, y, clamp_sea(sea_at(x, y, true), shift));
+  const int size = kTile * scale;
+  QImage tile(size, size, QImage::Format_RGB32);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const double u = (x + 0.5) / scale - 0.5;
+      const double v = (y + 0.5) / scale - 0.5;
+      tile.setPixel(x, y, clamp_sea(sea_at(u, v, true, x / scale, y / scale), shift));
     }
   }
   return tile;
 }
 
-QImage tiled_sea(int width, int height) {
-  const QImage tile = sea_tile();
+// `width` and `height` in picture pixels.
+QImage tiled_sea(int width, int height, int scale) {
+  const QImage tile = sea_tile(scale);
+  const int period = kTile * scale;
   QImage sea(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      sea.setPixel(x, y, tile.pixel(x % kTile, y % kTile));
+      sea.setPixel(x, y, tile.pixel(x % period, y % period));
     }
   }
   return sea;
+}
+
+// Where picture pixel i's centre lies, in board pixels, at `scale`.
+double centre(int i, int scale) {
+  return (i + 0.5) / scale;
+}
+
+// A painter that takes board pixels on a picture drawn at `scale`.
+void scale_painter(QPainter& p, int scale) {
+  if (scale != 1) p.scale(scale, scale);
 }
 
 // The same water at `scale` times the board's resolution, for the desktop icon.
@@ -196,10 +218,11 @@ void draw_bow(QPainter& p) {
   p.drawRect(QRectF(24.0, 36.0, 8.0, 1.0));
 }
 
-QImage bow_picture() {
-  QImage image = sea_tile();
+QImage bow_picture(int scale) {
+  QImage image = sea_tile(scale);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
+  scale_painter(p, scale);
   draw_bow(p);
   return image;
 }
@@ -214,11 +237,14 @@ QImage desktop_icon(int size) {
   return image;
 }
 
-QImage crossed_bow() {
-  QImage image = bow_picture();
-  for (int y = 0; y < kTile; ++y) {
-    for (int x = 0; x < kTile; ++x) {
-      if (std::abs(x - y) <= 1 || std::abs(x + y - (kTile - 1)) <= 1) {
+// Both diagonals, three board pixels thick: at scale 1 the pixels with |x - y| <= 1.
+QImage crossed_bow(int scale) {
+  QImage image = bow_picture(scale);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const double u = centre(x, scale);
+      const double v = centre(y, scale);
+      if (std::abs(u - v) < 1.5 || std::abs(u + v - kTile) < 1.5) {
         image.setPixel(x, y, kRed);
       }
     }
@@ -226,11 +252,13 @@ QImage crossed_bow() {
   return image;
 }
 
-QImage framed_bow(QRgb frame) {
-  QImage image = bow_picture();
-  for (int y = 0; y < kTile; ++y) {
-    for (int x = 0; x < kTile; ++x) {
-      if (x < 2 || y < 2 || x >= kTile - 2 || y >= kTile - 2) {
+QImage framed_bow(QRgb frame, int scale) {
+  QImage image = bow_picture(scale);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const double u = centre(x, scale);
+      const double v = centre(y, scale);
+      if (u < 2 || v < 2 || u > kTile - 2 || v > kTile - 2) {
         image.setPixel(x, y, frame);
       }
     }
@@ -333,12 +361,13 @@ struct Ship {
   std::function<QPainterPath()> path;
 };
 
-// A ship's silhouette and grid lines on transparent ground, horizontal.
-QImage ship_layer(const QPainterPath& path, int width) {
-  QImage layer(width, kTile, QImage::Format_ARGB32);
+// A ship's silhouette on transparent ground, horizontal; `width` in board pixels.
+QImage ship_layer(const QPainterPath& path, int width, int scale) {
+  QImage layer(width * scale, kTile * scale, QImage::Format_ARGB32);
   layer.fill(Qt::transparent);
   QPainter p(&layer);
   p.setRenderHint(QPainter::Antialiasing);
+  scale_painter(p, scale);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0, 0, 0));
   p.drawPath(path);
@@ -348,10 +377,10 @@ QImage ship_layer(const QPainterPath& path, int width) {
 // A quarter turn anticlockwise: the bow, on the right, comes to the top. Only the shown
 // part turns; the picture's last, never-shown column becomes its last row again, so the
 // squares of the turned ship still start at 0, 41, 82 ... like the board's squares.
-QImage turned_anticlockwise(const QImage& image) {
+QImage turned_anticlockwise(const QImage& image, int scale) {
   QImage turned(image.height(), image.width(), image.format());
   turned.fill(Qt::transparent);
-  const int shown_length = image.width() - 1;
+  const int shown_length = image.width() - scale;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < shown_length; ++x) {
       turned.setPixel(y, shown_length - 1 - x, image.pixel(x, y));
@@ -360,26 +389,27 @@ QImage turned_anticlockwise(const QImage& image) {
   return turned;
 }
 
-void draw_grid_lines(QImage& image, int squares, bool vertical) {
+void draw_grid_lines(QImage& image, int squares, bool vertical, int scale) {
   for (int k = 1; k < squares; ++k) {
-    const int at = kTile * k - 1;
-    for (int i = 0; i < kTile; ++i) {
-      if (vertical) {
-        image.setPixel(i, at, kSilver);
-      } else {
-        image.setPixel(at, i, kSilver);
+    for (int at = (kTile * k - 1) * scale; at < kTile * k * scale; ++at) {
+      for (int i = 0; i < kTile * scale; ++i) {
+        if (vertical) {
+          image.setPixel(i, at, kSilver);
+        } else {
+          image.setPixel(at, i, kSilver);
+        }
       }
     }
   }
 }
 
-QImage ship_on_sea(const QImage& layer, int squares, bool vertical) {
-  QImage image = tiled_sea(layer.width(), layer.height());
+QImage ship_on_sea(const QImage& layer, int squares, bool vertical, int scale) {
+  QImage image = tiled_sea(layer.width(), layer.height(), scale);
   {
     QPainter p(&image);
     p.drawImage(0, 0, layer);
   }
-  draw_grid_lines(image, squares, vertical);
+  draw_grid_lines(image, squares, vertical, scale);
   return image;
 }
 
@@ -399,24 +429,30 @@ QImage three_colours(const QImage& drawn, QRgb grey) {
   return indexed;
 }
 
+// `width` and the lines' places in board pixels; each line is one board pixel wide.
 QImage panel_picture(const QPainterPath& path, int width, std::initializer_list<int> lines_x,
-                     QRgb grey) {
-  QImage drawn(width, kTile, QImage::Format_RGB32);
+                     QRgb grey, int scale) {
+  QImage drawn(width * scale, kTile * scale, QImage::Format_RGB32);
   drawn.fill(kWhite);
   {
     QPainter p(&drawn);
+    scale_painter(p, scale);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0));
     p.drawPath(path);
   }
-  for (const int x : lines_x) {
-    for (int y = 0; y < kTile; ++y) {
-      drawn.setPixel(x, y, grey);
+  for (const int line : lines_x) {
+    for (int x = line * scale; x < (line + 1) * scale; ++x) {
+      for (int y = 0; y < drawn.height(); ++y) {
+        drawn.setPixel(x, y, grey);
+      }
     }
   }
-  for (int x = 0; x < width; ++x) {
-    drawn.setPixel(x, 0, grey);
-    drawn.setPixel(x, kTile - 1, grey);
+  for (int x = 0; x < drawn.width(); ++x) {
+    for (int i = 0; i < scale; ++i) {
+      drawn.setPixel(x, i, grey);
+      drawn.setPixel(x, drawn.height() - 1 - i, grey);
+    }
   }
   return three_colours(drawn, grey);
 }
@@ -424,37 +460,39 @@ QImage panel_picture(const QPainterPath& path, int width, std::initializer_list<
 // ---------------------------------------------------------------------------------------
 // The OK button's tick, 18 x 18 on olive
 
-void put_tick(QImage& image, int dx, int dy, QRgb body, QRgb top) {
+// Offset by (dx, dy) board pixels.
+void put_tick(QImage& image, int dx, int dy, QRgb body, QRgb top, int scale) {
   // Short arm down to the right from (3, 8) to (7, 12), long arm up to (14, 3); each
-  // column of the stroke is three pixels high.
+  // column of the stroke is three board pixels high, its top pixel in the `top` colour.
+  // At a finer scale each picture column finds its own height on the same two lines.
   auto column = [&](int x, int y) {
-    for (int i = 0; i < 3; ++i) {
-      image.setPixel(x + dx, y + dy + i, i == 0 ? top : body);
+    for (int i = 0; i < 3 * scale; ++i) {
+      image.setPixel(x + dx * scale, y + dy * scale + i, i < scale ? top : body);
     }
   };
-  for (int x = 3; x <= 7; ++x) {
-    column(x, 8 + (x - 3));
+  for (int x = 3 * scale; x < 8 * scale; ++x) {
+    column(x, 8 * scale + (x - 3 * scale));
   }
-  for (int x = 8; x <= 14; ++x) {
-    column(x, 12 - (x - 7) * 9 / 7);
+  for (int x = 8 * scale; x < 15 * scale; ++x) {
+    column(x, 12 * scale - (x - 7 * scale) * 9 / 7);
   }
 }
 
-QImage tick(bool enabled) {
-  QImage image(18, 18, QImage::Format_RGB32);
+QImage tick(bool enabled, int scale) {
+  QImage image(18 * scale, 18 * scale, QImage::Format_RGB32);
   image.fill(kOlive);
   if (enabled) {
-    put_tick(image, 1, 1, kNavy, kNavy);
-    put_tick(image, 0, 0, qRgb(0, 128, 0), qRgb(0, 255, 0));
+    put_tick(image, 1, 1, kNavy, kNavy, scale);
+    put_tick(image, 0, 0, qRgb(0, 128, 0), qRgb(0, 255, 0), scale);
   } else {
-    put_tick(image, 1, 1, kWhite, kWhite);
-    put_tick(image, 0, 0, qRgb(128, 128, 128), qRgb(128, 128, 128));
+    put_tick(image, 1, 1, kWhite, kWhite, scale);
+    put_tick(image, 0, 0, qRgb(128, 128, 128), qRgb(128, 128, 128), scale);
   }
   return image;
 }
 
-QImage plain_white() {
-  QImage image(kTile, kTile, QImage::Format_Indexed8);
+QImage plain_white(int scale) {
+  QImage image(kTile * scale, kTile * scale, QImage::Format_Indexed8);
   image.setColorTable({kWhite});
   image.fill(0);
   return image;
@@ -475,6 +513,51 @@ bool save(const QImage& image, const QString& folder, const QString& name) {
   return true;
 }
 
+// The game's pictures at one scale; at scale 2 their names end in "@2x".
+bool draw_game_pictures(const QString& pictures, int scale) {
+  const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+  const auto save_as = [&](const QImage& image, const char* name) {
+    return save(image, pictures, QString::fromLatin1(name) + suffix);
+  };
+  bool ok = true;
+  ok &= save_as(tiled_sea(kTile * scale, kTile * scale, scale), "Imagefondmer");
+  ok &= save_as(plain_white(scale), "ImageFondBlanc");
+  ok &= save_as(bow_picture(scale), "ImageEtrave");
+  ok &= save_as(crossed_bow(scale), "ImageNoEtrave");
+  ok &= save_as(framed_bow(kRed, scale), "ImageOuiEtrave");
+  ok &= save_as(framed_bow(kNavy, scale), "ImageSOLetrave");
+
+  const Ship ships[] = {
+      {"ImagePAH", "ImagePAV", 4, carrier_path},
+      {"ImageDEH", "ImageDEV", 3, destroyer_path},
+      {"ImageFRH", "ImageFRV", 2, frigate_path},
+  };
+  for (const Ship& ship : ships) {
+    const QImage layer = ship_layer(ship.path(), kTile * ship.squares, scale);
+    ok &= save_as(ship_on_sea(layer, ship.squares, false, scale), ship.horizontal);
+    ok &= save_as(ship_on_sea(turned_anticlockwise(layer, scale), ship.squares, true, scale),
+                  ship.vertical);
+  }
+  // The submarine's picture is wider than its square: the bow tip is cut off on the board.
+  ok &= save_as(ship_on_sea(ship_layer(submarine_path(), 47, scale), 1, false, scale), "ImageSM");
+
+  const QRgb dark_grey = qRgb(136, 136, 136);
+  const QRgb light_grey = qRgb(120, 120, 120);
+  ok &= save_as(panel_picture(carrier_path(), 164, {0, 41, 81, 122, 163}, dark_grey, scale),
+                "PanelPA");
+  ok &=
+      save_as(panel_picture(destroyer_path(), 123, {0, 40, 81, 122}, dark_grey, scale), "PanelDE");
+  ok &= save_as(panel_picture(frigate_path(), 82, {0, 41, 81}, light_grey, scale), "PanelFR");
+  // Shrunk along its length so the whole boat fits between the lines at x = 0 and 40.
+  const QPainterPath small_submarine =
+      QTransform(35.0 / 43.0, 0, 0, 1, 3.0 - 1.0 * 35.0 / 43.0, 0).map(submarine_path());
+  ok &= save_as(panel_picture(small_submarine, 41, {0, 40}, light_grey, scale), "PanelSM");
+
+  ok &= save_as(tick(true, scale), "Tick");
+  ok &= save_as(tick(false, scale), "TickDisabled");
+  return ok;
+}
+
 int draw_all(const QString& assets) {
   const QString pictures = assets + "/pictures";
   const QString icons = assets + "/icons";
@@ -483,41 +566,7 @@ int draw_all(const QString& assets) {
     return 1;
   }
   bool ok = true;
-  ok &= save(tiled_sea(kTile, kTile), pictures, "Imagefondmer");
-  ok &= save(plain_white(), pictures, "ImageFondBlanc");
-  ok &= save(bow_picture(), pictures, "ImageEtrave");
-  ok &= save(crossed_bow(), pictures, "ImageNoEtrave");
-  ok &= save(framed_bow(kRed), pictures, "ImageOuiEtrave");
-  ok &= save(framed_bow(kNavy), pictures, "ImageSOLetrave");
-
-  const Ship ships[] = {
-      {"ImagePAH", "ImagePAV", 4, carrier_path},
-      {"ImageDEH", "ImageDEV", 3, destroyer_path},
-      {"ImageFRH", "ImageFRV", 2, frigate_path},
-  };
-  for (const Ship& ship : ships) {
-    const QImage layer = ship_layer(ship.path(), kTile * ship.squares);
-    ok &= save(ship_on_sea(layer, ship.squares, false), pictures, ship.horizontal);
-    ok &=
-        save(ship_on_sea(turned_anticlockwise(layer), ship.squares, true), pictures, ship.vertical);
-  }
-  // The submarine's picture is wider than its square: the bow tip is cut off on the board.
-  ok &= save(ship_on_sea(ship_layer(submarine_path(), 47), 1, false), pictures, "ImageSM");
-
-  const QRgb dark_grey = qRgb(136, 136, 136);
-  const QRgb light_grey = qRgb(120, 120, 120);
-  ok &= save(panel_picture(carrier_path(), 164, {0, 41, 81, 122, 163}, dark_grey), pictures,
-             "PanelPA");
-  ok &=
-      save(panel_picture(destroyer_path(), 123, {0, 40, 81, 122}, dark_grey), pictures, "PanelDE");
-  ok &= save(panel_picture(frigate_path(), 82, {0, 41, 81}, light_grey), pictures, "PanelFR");
-  // Shrunk along its length so the whole boat fits between the lines at x = 0 and 40.
-  const QPainterPath small_submarine =
-      QTransform(35.0 / 43.0, 0, 0, 1, 3.0 - 1.0 * 35.0 / 43.0, 0).map(submarine_path());
-  ok &= save(panel_picture(small_submarine, 41, {0, 40}, light_grey), pictures, "PanelSM");
-
-  ok &= save(tick(true), pictures, "Tick");
-  ok &= save(tick(false), pictures, "TickDisabled");
+  for (const int scale : {1, 2}) ok &= draw_game_pictures(pictures, scale);
   ok &= save(desktop_icon(256), icons, "korvelix");
   // The desktop's smaller icons, each drawn at its own size rather than shrunk from 256.
   for (const int size : kSmallIconSizes) {

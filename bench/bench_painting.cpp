@@ -1,6 +1,7 @@
 // Painting on the board control's real drawing surface with the Qt painter, offscreen:
-// the full repaint of a finished board (won, and lost with the solution overlay), and a
-// whole New with its painting at each level, also in the single solution mode.
+// the full repaint of a finished board (won, and lost with the solution overlay), on a
+// plain surface and on one kept for twice the density, and a whole New with its painting
+// at each level, also in the single solution mode.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -73,6 +74,30 @@ void BM_RedrawLostBoard(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_RedrawLostBoard)->Unit(benchmark::kMicrosecond);
+
+// The same repaints on a surface kept for a screen of twice the density, with the pictures
+// drawn for it.
+void BM_RedrawWonBoardAtTwice(benchmark::State& bench) {
+  BoardGrid board;
+  board.set_surface_ratio(2.0);
+  const BoardState state = won_board(board);
+  for (auto _ : bench) {
+    redraw_board(state, board);
+    benchmark::DoNotOptimize(board.surface().constBits());
+  }
+}
+BENCHMARK(BM_RedrawWonBoardAtTwice)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawLostBoardAtTwice(benchmark::State& bench) {
+  BoardGrid board;
+  board.set_surface_ratio(2.0);
+  const BoardState state = lost_board(board);
+  for (auto _ : bench) {
+    redraw_board(state, board);
+    benchmark::DoNotOptimize(board.surface().constBits());
+  }
+}
+BENCHMARK(BM_RedrawLostBoardAtTwice)->Unit(benchmark::kMicrosecond);
 
 void BM_NewGamePainted(benchmark::State& bench) {
   const int level = static_cast<int>(bench.range(0));

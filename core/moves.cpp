@@ -1,5 +1,5 @@
-// A mouse release on the board: the square under it, the move by button, then the loss or
-// the win check.
+// A move on a square by button, then the loss or the win check; a mouse release finds its
+// square first.
 #include "moves.h"
 
 #include <cmath>
@@ -23,8 +23,7 @@ int correct_squares(const BoardState& state) {
   return count;
 }
 
-void lose(BoardState& state, BoardPainter& painter, GameFeedback& feedback, int column,
-          int row) {
+void lose(BoardState& state, BoardPainter& painter, GameFeedback& feedback, int column, int row) {
   feedback.play_sound(kLossSound);
   state.mark_grid(column, row) = kMarkWater;
   show_solution(state, painter);
@@ -34,7 +33,7 @@ void lose(BoardState& state, BoardPainter& painter, GameFeedback& feedback, int 
 // Draws and locks every ship the player found, then shows the win panel. Ships given at
 // the start, or drawn by an earlier win, are locked already and are skipped.
 void win_check(BoardState& state, BoardPainter& painter, GameFeedback& feedback) {
-  if (correct_squares(state) < kSeaSize * kSeaSize) return;
+  if (!board_won(state)) return;
   feedback.play_sound(kWinSound);
   for (const ShipRecord& ship : ships_in_register_order(state.fleet_register)) {
     if (state.open_grid(ship.column, ship.row) != kOpen) continue;
@@ -55,12 +54,22 @@ bool square_at(int x, int y, int& column, int& row) {
   return column <= kSeaSize && row <= kSeaSize;
 }
 
+bool board_won(const BoardState& state) {
+  return correct_squares(state) == kSeaSize * kSeaSize;
+}
+
 void board_mouse_up(BoardState& state, BoardPainter& painter, GameFeedback& feedback,
                     MouseButton button, int x, int y) {
-  if (state.game_over) return;
   int column = 0;
   int row = 0;
   if (!square_at(x, y, column, row)) return;
+  play_square(state, painter, feedback, button, column, row);
+}
+
+void play_square(BoardState& state, BoardPainter& painter, GameFeedback& feedback,
+                 MouseButton button, int column, int row) {
+  if (state.game_over) return;
+  if (!inside_sea(column, row)) return;
   if (state.open_grid(column, row) == kLocked) return;
 
   std::uint8_t& mark = state.mark_grid(column, row);

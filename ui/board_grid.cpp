@@ -1,9 +1,14 @@
 // The board control's surface, pictures, grid lines and mouse releases.
 #include "board_grid.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
+#include <optional>
 
+#include "board_accessible.h"
 #include "board_painting.h"
 #include "picture_loading.h"
 
@@ -15,6 +20,8 @@ const QColor kSilver{192, 192, 192};
 const QColor kBorderShadow{128, 128, 128};
 const QColor kBorderDarkShadow{64, 64, 64};
 const QColor kBorderLight{227, 227, 227};
+// Unlike the red and navy frames of a lost game, and clear on white and on the sea alike.
+const QColor kCursor{255, 140, 0};
 
 const char* const kPictureNames[] = {
     "Imagefondmer",   "ImageFondBlanc", "ImageEtrave", "ImageNoEtrave", "ImageOuiEtrave",
@@ -40,13 +47,28 @@ BoardGrid::BoardGrid(QWidget* parent)
   // the board alone changes.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFixedSize(kOuterSize, kOuterSize);
+  setFocusPolicy(Qt::StrongFocus);
+  install_board_accessibility();
   surface_.fill(Qt::white);
   static_assert(std::size(kPictureNames) == kPictureCount);
   for (int i = 0; i < kPictureCount; ++i) {
+    const QString name = QString::fromLatin1(kPictureNames[i]);
     pictures_[static_cast<std::size_t>(i)] =
-        QImage(picture_path(QString::fromLatin1(kPictureNames[i])))
-            .convertToFormat(QImage::Format_RGB32);
+        QImage(picture_path(name)).convertToFormat(QImage::Format_RGB32);
+    fine_pictures_[static_cast<std::size_t>(i)] =
+        QImage(picture_path_2x(name)).convertToFormat(QImage::Format_RGB32);
   }
+  set_surface_ratio(devicePixelRatioF());
+}
+
+void BoardGrid::set_surface_ratio(qreal ratio) {
+  if (ratio == surface_.devicePixelRatio()) return;
+  const int pixels = qCeil(kBoardPixels * ratio);
+  surface_ = QImage(pixels, pixels, QImage::Format_RGB32);
+  surface_.setDevicePixelRatio(ratio);
+  surface_.fill(Qt::white);
+  if (game_ != nullptr) redraw_board(*game_, *this);
+  update();
 }
 
 void BoardGrid::clear_surface() {
@@ -58,7 +80,21 @@ void BoardGrid::copy_picture(Picture picture, QPoint at, QSize size) {
   {
     QPainter painter(&surface_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(at, pictures_[static_cast<std::size_t>(picture)], QRect(QPoint(0, 0), size));
+    if (surface_.devicePixelRatio() == 1.0) {
+      painter.drawImage(at, pictures_[static_cast<std::size_t>(picture)],
+                        QRect(QPoint(0, 0), size));
+    } else {
+      // The fine picture's top-left `size` drawing-area pixels, fitted to the screen's
+      // density: one to one at twice the density, smoothly scaled at any other.
+      const QImage& fine = fine_pictures_[static_cast<std::size_t>(picture)];
+      const QRectF part(QPointF(0, 0), QSizeF(size) * 2.0);
+      if (surface_.devicePixelRatio() == 2.0) {
+        painter.drawImage(QPointF(at), fine, part);
+      } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(at, size), fine, part);
+      }
+    }
   }
   update(QRect(at + drawing_origin(), size));
 }
@@ -137,6 +173,8 @@ void BoardGrid::write_clue(int x, int y, const std::string& text) {
 }
 
 void BoardGrid::paintEvent(QPaintEvent*) {
+  // The window may have moved to a screen of another density.
+  set_surface_ratio(devicePixelRatioF());
   QPainter painter(this);
   const int outer = kOuterSize - 1;
   // The sunken edge: shadow above and left, light below and right, two pixels deep.
@@ -165,11 +203,111 @@ void BoardGrid::paintEvent(QPaintEvent*) {
   }
   painter.fillRect(kSquare, 0, 1, kBoardPixels, Qt::black);
   painter.fillRect(0, kSquare, kBoardPixels, 1, Qt::black);
+
+  if (cursor_shown_) {
+    const QRect frame = cursor_frame(cursor_);
+    painter.fillRect(frame.left(), frame.top(), frame.width(), 2, kCursor);
+    painter.fillRect(frame.left(), frame.bottom() - 1, frame.width(), 2, kCursor);
+    painter.fillRect(frame.left(), frame.top(), 2, frame.height(), kCursor);
+    painter.fillRect(frame.right() - 1, frame.top(), 2, frame.height(), kCursor);
+  }
+}
+
+QRect BoardGrid::cursor_frame(BoardCursor cursor) {
+  return {kPitch * cursor.column - 1, kPitch * cursor.row - 1, kSquare + 2, kSquare + 2};
+}
+
+void BoardGrid::set_game(const BoardState* state, std::function<bool()> english) {
+  game_ = state;
+  english_ = std::move(english);
+}
+
+void BoardGrid::play(MouseButton button, int column, int row) {
+  emit square_played(button, column, row);
+  // The move is done: a screen reader on that cell reads what it holds now.
+  if (column < 1 || column > kSeaSize || row < 1 || row > kSeaSize) return;
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  changed.setChild(board_cell_index(column, row));
+  send_accessible_event(changed);
 }
 
 void BoardGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (cursor_shown_) {
+    cursor_shown_ = false;
+    update(cursor_frame(cursor_).translated(drawing_origin()));
+  }
   const QPoint at = event->position().toPoint() - drawing_origin();
   emit mouse_released(event->button(), at.x(), at.y());
+}
+
+void BoardGrid::keyPressEvent(QKeyEvent* event) {
+  // Keys with Ctrl, Alt or Meta belong to the window's shortcuts.
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  std::optional<CursorMove> step;
+  std::optional<MouseButton> button;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      step = CursorMove::left;
+      break;
+    case Qt::Key_Right:
+      step = CursorMove::right;
+      break;
+    case Qt::Key_Up:
+      step = CursorMove::up;
+      break;
+    case Qt::Key_Down:
+      step = CursorMove::down;
+      break;
+    case Qt::Key_Home:
+      step = CursorMove::row_start;
+      break;
+    case Qt::Key_End:
+      step = CursorMove::row_end;
+      break;
+    case Qt::Key_PageUp:
+      step = CursorMove::column_start;
+      break;
+    case Qt::Key_PageDown:
+      step = CursorMove::column_end;
+      break;
+    // Water and eau, ship and navire.
+    case Qt::Key_W:
+    case Qt::Key_E:
+      button = MouseButton::left;
+      break;
+    case Qt::Key_S:
+    case Qt::Key_N:
+      button = MouseButton::right;
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  put_cursor(step ? moved(cursor_, *step) : cursor_);
+  if (button) play(*button, cursor_.column, cursor_.row);
+}
+
+void BoardGrid::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  report_cursor_focus();
+}
+
+void BoardGrid::put_cursor(BoardCursor to) {
+  const bool moved_or_appeared = !cursor_shown_ || to != cursor_;
+  update(cursor_frame(cursor_).translated(drawing_origin()));
+  cursor_ = to;
+  cursor_shown_ = true;
+  update(cursor_frame(cursor_).translated(drawing_origin()));
+  if (moved_or_appeared) report_cursor_focus();
+}
+
+void BoardGrid::report_cursor_focus() {
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  focus.setChild(board_cell_index(cursor_.column, cursor_.row));
+  send_accessible_event(focus);
 }
 
 }  // namespace korvelix

@@ -4,13 +4,21 @@
 // Its paint event shows the surface on a white ground with the grid lines, silver between
 // sea squares and black around the header squares. A mouse release is reported with its
 // button and its position in drawing-area pixels, which may lie outside the board.
+//
+// The board also takes keys: the arrows, Home, End, Page Up and Page Down move a cursor
+// over the sea, W or E asks for water on its square and S or N for a ship mark. The cursor
+// shows from the first key press until the next mouse release on the board; it is drawn
+// over the surface in the paint event and never into the surface.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 
+#include "board_cursor.h"
 #include "board_painter.h"
+#include "moves.h"
 
 namespace korvelix {
 
@@ -24,8 +32,13 @@ class BoardGrid : public QWidget, public BoardPainter {
 
   explicit BoardGrid(QWidget* parent = nullptr);
 
-  // What the painters have drawn so far (without the grid lines and the border).
+  // What the painters have drawn so far (without the grid lines and the border). Its size
+  // is 451 x 451 drawing-area pixels times its device pixel ratio.
   const QImage& surface() const { return surface_; }
+  // Keeps the surface at the screen's density: `ratio` device pixels per drawing-area
+  // pixel. A new ratio makes the surface anew and repaints the game on it, with the
+  // pictures drawn for twice the density above 1. The paint event follows the screen.
+  void set_surface_ratio(qreal ratio);
   // Wipes the surface white. What the game paints before the window is first shown never
   // reaches the screen, so the window wipes it then.
   void clear_surface();
@@ -42,13 +55,31 @@ class BoardGrid : public QWidget, public BoardPainter {
   void fill_header_square(int column, int row) override;
   void write_clue(int x, int y, const std::string& text) override;
 
+  BoardCursor cursor() const { return cursor_; }
+  bool cursor_shown() const { return cursor_shown_; }
+  // The cursor's frame in drawing-area pixels, two pixels wide: the grid lines around its
+  // square and the square's own outer pixels, so the squares around it show whole.
+  static QRect cursor_frame(BoardCursor cursor);
+
+  // What a screen reader asks of the board: the game it shows and the window's language.
+  // The board keeps neither; it reads them from the window when asked.
+  void set_game(const BoardState* state, std::function<bool()> english);
+  const BoardState* game() const { return game_; }
+  bool english() const { return english_ && english_(); }
+  // Asks for a move on a sea square, as a key or an assistive action does.
+  void play(MouseButton button, int column, int row);
+
  signals:
   // StringGridGameMouseUp's event: x and y in drawing-area pixels.
   void mouse_released(Qt::MouseButton button, int x, int y);
+  // A move asked for by square (keys, screen readers).
+  void square_played(korvelix::MouseButton button, int column, int row);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   enum Picture {
@@ -72,9 +103,18 @@ class BoardGrid : public QWidget, public BoardPainter {
   // drawing-area pixel `at`.
   void copy_picture(Picture picture, QPoint at, QSize size);
   void draw_square(Picture picture, int column, int row);
+  // Shows the cursor at `to` and tells assistive technology where it is.
+  void put_cursor(BoardCursor to);
+  void report_cursor_focus();
 
+  BoardCursor cursor_;
+  bool cursor_shown_ = false;
+  const BoardState* game_ = nullptr;
+  std::function<bool()> english_;
   QImage surface_;
   std::array<QImage, kPictureCount> pictures_;
+  // The same pictures at twice the resolution.
+  std::array<QImage, kPictureCount> fine_pictures_;
 };
 
 }  // namespace korvelix

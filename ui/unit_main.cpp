@@ -21,6 +21,7 @@
 
 #include "author_url.h"
 #include "bevel_panel.h"
+#include "board_accessible.h"
 #include "board_grid.h"
 #include "board_painting.h"
 #include "label_url.h"
@@ -185,6 +186,8 @@ void TForm1::build_controls() {
   StringGridGame->move(16, 16);
   StringGridGame->setFont(font_of("Arial", 16, true));
   connect(StringGridGame, &BoardGrid::mouse_released, this, &TForm1::StringGridGameMouseUp);
+  connect(StringGridGame, &BoardGrid::square_played, this, &TForm1::StringGridGameSquarePlayed);
+  StringGridGame->set_game(&state_, [this] { return english(); });
 
   GroupBoxArsenal =
       group_box(client, {480, 16, 209, 369}, "Navires restant à placer", kGradientActiveCaption);
@@ -311,6 +314,7 @@ void TForm1::build_menu() {
   connect(MenuInfo, &QAction::triggered, this, &TForm1::MenuInfoClick);
   MenuAide = bar->addAction(QString::fromUtf8(kAideItem));
   connect(MenuAide, &QAction::triggered, this, &TForm1::MenuAideClick);
+  name_for_screen_readers(*PanelReussi, *BitBtnOK, *bar, false);
 }
 
 void TForm1::set_info_window(QWidget* info_window) {
@@ -351,6 +355,7 @@ void TForm1::FormShow() {
   // A level read from the settings file has already built a game while the window was
   // made; that game is never seen, the timer's game replaces it.
   StringGridGame->clear_surface();
+  StringGridGame->setFocus();
   Timerdebut->start();
   setWindowTitle(QString::fromLatin1(kTitle) + version_text);
 }
@@ -401,6 +406,15 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     BitBtnOK->click();
     return;
   }
+  // As in other desktop games: F2 starts a new game, F1 opens the help.
+  if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F2) {
+    MenuNouveau->trigger();
+    return;
+  }
+  if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F1) {
+    MenuAide->trigger();
+    return;
+  }
   QMainWindow::keyPressEvent(event);
 }
 
@@ -427,6 +441,10 @@ void TForm1::StringGridGameMouseUp(Qt::MouseButton button, int x, int y) {
       return;
   }
   board_mouse_up(state_, *StringGridGame, *this, move_button, x, y);
+}
+
+void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row) {
+  play_square(state_, *StringGridGame, *this, button, column, row);
 }
 
 void TForm1::play_sound(const std::string& file_name) {
@@ -507,6 +525,7 @@ void TForm1::switch_language(bool to_english) {
   GroupBoxPA->setTitle(panel.carrier.in(to_english));
   GroupBoxDE->setTitle(panel.destroyers.in(to_english));
   setWindowTitle(QString::fromLatin1(kTitle) + version_text);
+  name_for_screen_readers(*PanelReussi, *BitBtnOK, *menuBar(), to_english);
 }
 
 // ---- Info and help. ----

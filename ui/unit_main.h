@@ -113,6 +113,8 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void MenuInfoClick();
   void MenuAideClick();
   void StringGridGameMouseUp(Qt::MouseButton button, int x, int y);
+  // A move asked for by square: a key or a screen reader's action on the board.
+  void StringGridGameSquarePlayed(MouseButton button, int column, int row);
   void BitBtnOKClick();
 
   void save_configuration();

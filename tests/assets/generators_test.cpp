@@ -47,11 +47,15 @@ TEST(Generators, RedrawTheCommittedPictures) {
                          "ImageSM",        "PanelPA",        "PanelDE",     "PanelFR",
                          "PanelSM",        "Tick",           "TickDisabled"};
   for (const char* name : names) {
-    const QImage fresh(scratch.path() + "/pictures/" + name + ".png");
-    const QImage compiled_in(picture_path(name));
-    ASSERT_FALSE(fresh.isNull()) << name;
-    ASSERT_EQ(fresh.size(), compiled_in.size()) << name;
-    EXPECT_LE(largest_difference(fresh, compiled_in), 2) << name;
+    // Each picture at both densities.
+    for (const bool fine : {false, true}) {
+      const QString file = QString::fromLatin1(name) + (fine ? "@2x.png" : ".png");
+      const QImage fresh(scratch.path() + "/pictures/" + file);
+      const QImage compiled_in(fine ? picture_path_2x(name) : picture_path(name));
+      ASSERT_FALSE(fresh.isNull()) << file.toStdString();
+      ASSERT_EQ(fresh.size(), compiled_in.size()) << file.toStdString();
+      EXPECT_LE(largest_difference(fresh, compiled_in), 2) << file.toStdString();
+    }
   }
   const QImage fresh_icon(scratch.path() + "/icons/korvelix.png");
   ASSERT_EQ(fresh_icon.size(), QSize(256, 256));

@@ -60,6 +60,8 @@ class RunningGame {
 
   // Everything the program wrote to stdout and stderr so far.
   QString output();
+  // The program's main window, for xdotool.
+  std::uint64_t window_id() const { return window_id_; }
 
  private:
   testing::AssertionResult find_window();

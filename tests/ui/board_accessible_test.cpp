@@ -1,0 +1,246 @@
+// The board as a screen reader meets it: a table of 11 x 11 cells named in the window's
+// language, the header cells reading their clues, actions that play moves, the names after
+// a loss and a win, focus events that follow the cursor, and the names of the win panel.
+#include "board_accessible.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+#include "bevel_panel.h"
+#include "board_grid.h"
+#include "core_fixtures.h"
+#include "ui_test_support.h"
+
+namespace korvelix {
+namespace {
+
+class BoardAccessibility : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form().show();
+    form().Timerdebut->stop();
+    state() = testing::board_from_text(testing::kSampleFleet);
+    // The carrier, A1 to D1, was given.
+    for (int column = 1; column <= 4; ++column) {
+      state().mark_grid(column, 1) = kMarkShip;
+      state().open_grid(column, 1) = kLocked;
+    }
+    table_ = QAccessible::queryAccessibleInterface(form().StringGridGame);
+    ASSERT_NE(table_, nullptr);
+    ASSERT_NE(table_->tableInterface(), nullptr);
+  }
+  BoardState& state() { return window_.form().board_state(); }
+  TForm1& form() { return window_.form(); }
+  QAccessibleInterface* cell(int column, int row) {
+    return table_->tableInterface()->cellAt(row, column);
+  }
+  QString name(int column, int row) { return cell(column, row)->text(QAccessible::Name); }
+
+  test::WindowUnderTest window_;
+  QAccessibleInterface* table_ = nullptr;
+};
+
+TEST_F(BoardAccessibility, ATableOf121CellsWithTheHeaderStripInRowAndColumnZero) {
+  EXPECT_EQ(table_->role(), QAccessible::Table);
+  QAccessibleTableInterface* table = table_->tableInterface();
+  EXPECT_EQ(table->rowCount(), 11);
+  EXPECT_EQ(table->columnCount(), 11);
+  EXPECT_EQ(table_->childCount(), 121);
+  QSet<QAccessibleInterface*> cells;
+  for (int row = 0; row <= 10; ++row) {
+    for (int column = 0; column <= 10; ++column) {
+      QAccessibleInterface* c = cell(column, row);
+      ASSERT_NE(c, nullptr);
+      cells.insert(c);
+      EXPECT_EQ(c->parent(), table_);
+      EXPECT_EQ(table_->child(board_cell_index(column, row)), c);
+      EXPECT_EQ(table_->indexOfChild(c), board_cell_index(column, row));
+      QAccessibleTableCellInterface* place = c->tableCellInterface();
+      ASSERT_NE(place, nullptr);
+      EXPECT_EQ(place->rowIndex(), row);
+      EXPECT_EQ(place->columnIndex(), column);
+      const QAccessible::Role role = row == 0 && column > 0   ? QAccessible::ColumnHeader
+                                     : column == 0 && row > 0 ? QAccessible::RowHeader
+                                                              : QAccessible::Cell;
+      EXPECT_EQ(c->role(), role) << column << "," << row;
+      // Only sea cells can be played.
+      EXPECT_EQ(c->actionInterface() != nullptr, row > 0 && column > 0) << column << "," << row;
+    }
+  }
+  EXPECT_EQ(cells.size(), 121);
+  EXPECT_EQ(table->cellAt(11, 0), nullptr);
+  // A sea cell names its header cells.
+  QAccessibleTableCellInterface* c5 = cell(3, 5)->tableCellInterface();
+  EXPECT_EQ(c5->columnHeaderCells(), QList<QAccessibleInterface*>{cell(3, 0)});
+  EXPECT_EQ(c5->rowHeaderCells(), QList<QAccessibleInterface*>{cell(0, 5)});
+  // A cell covers its square on the screen.
+  const QPoint square =
+      form().StringGridGame->mapToGlobal(BoardGrid::drawing_origin() + QPoint(41 * 3, 41 * 5));
+  EXPECT_EQ(cell(3, 5)->rect(), QRect(square, QSize(40, 40)));
+  EXPECT_EQ(table_->childAt(square.x() + 20, square.y() + 20), cell(3, 5));
+}
+
+TEST_F(BoardAccessibility, CellsAreNamedInTheWindowsLanguage) {
+  state().mark_grid(5, 5) = kMarkWater;
+  state().mark_grid(9, 2) = kMarkShip;
+  struct Case {
+    int column, row;
+    const char* french;
+    const char* english;
+  };
+  const Case cases[] = {
+      {5, 5, "E5 : eau", "E5: water"},        {9, 2, "I2 : navire", "I2: ship"},
+      {3, 5, "C5 : vide", "C5: empty"},       {2, 1, "B1 : navire donné", "B1: given ship"},
+      {10, 10, "J10 : vide", "J10: empty"},   {1, 0, "Colonne A : 4", "Column A: 4"},
+      {3, 0, "Colonne C : 2", "Column C: 2"}, {0, 1, "Ligne 1 : 5", "Row 1: 5"},
+      {0, 9, "Ligne 9 : 0", "Row 9: 0"},      {0, 0, "Indices", "Clues"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(name(c.column, c.row), QString::fromUtf8(c.french));
+  }
+  EXPECT_EQ(table_->text(QAccessible::Name), "Plateau");
+  form().MenuEnglish->trigger();
+  for (const Case& c : cases) {
+    EXPECT_EQ(name(c.column, c.row), QString::fromUtf8(c.english));
+  }
+  EXPECT_EQ(table_->text(QAccessible::Name), "Board");
+  EXPECT_EQ(
+      cell(4, 4)->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
+      "Water");
+
+  // Before the first game the header reads no clue and the sea is empty.
+  state().game_started = false;
+  EXPECT_EQ(name(1, 0), "Column A");
+  EXPECT_EQ(name(5, 5), "E5: empty");
+}
+
+TEST_F(BoardAccessibility, ActionsPlayMovesAndALossReadsTheSolution) {
+  QAccessibleActionInterface* e5 = cell(5, 5)->actionInterface();
+  ASSERT_NE(e5, nullptr);
+  EXPECT_EQ(e5->actionNames(),
+            QStringList({QAccessibleActionInterface::pressAction(), ship_mark_action()}));
+  e5->doAction(ship_mark_action());
+  EXPECT_EQ(state().mark_grid(5, 5), kMarkShip);
+  EXPECT_EQ(name(5, 5), "E5 : navire");
+  e5->doAction(ship_mark_action());
+  EXPECT_EQ(state().mark_grid(5, 5), kMarkBlank);
+  e5->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(state().mark_grid(5, 5), kMarkWater);
+  EXPECT_EQ(name(5, 5), "E5 : eau");
+  // A given ship ignores both actions, as it ignores clicks.
+  cell(2, 1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(state().game_over);
+  EXPECT_TRUE(window_.recorder().calls.isEmpty());
+
+  // A wrong ship mark on water, then water on a submarine: lost.
+  cell(7, 1)->actionInterface()->doAction(ship_mark_action());
+  cell(3, 5)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(state().game_over);
+  EXPECT_EQ(window_.recorder().calls, QStringList({"sound WAT.WAV"}));
+  EXPECT_EQ(name(3, 5), "C5 : navire, partie perdue ici");
+  EXPECT_EQ(name(9, 2), "I2 : navire");  // not found: the solution shows it
+  EXPECT_EQ(name(7, 1), "G1 : eau, marque fausse");
+  EXPECT_EQ(name(10, 10), "J10 : eau");
+  EXPECT_EQ(name(1, 1), "A1 : navire donné");
+  form().MenuEnglish->trigger();
+  EXPECT_EQ(name(3, 5), "C5: ship, game lost here");
+  EXPECT_EQ(name(7, 1), "G1: water, wrong mark");
+  // Nothing plays after the loss.
+  cell(10, 10)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(state().mark_grid(10, 10), kMarkBlank);
+}
+
+TEST_F(BoardAccessibility, TheWinningActionShowsThePanelAndTheBoardReadsTheFleet) {
+  for (int column = 1; column <= kSeaSize; ++column) {
+    for (int row = 1; row <= kSeaSize; ++row) {
+      if (state().open_grid(column, row) == kLocked) continue;
+      if (column == 10 && row == 10) continue;
+      const bool ship = is_ship_code(state().solution_grid(column, row));
+      cell(column, row)
+          ->actionInterface()
+          ->doAction(ship ? ship_mark_action() : QAccessibleActionInterface::pressAction());
+    }
+  }
+  EXPECT_FALSE(form().PanelReussi->isVisible());
+  EXPECT_EQ(name(10, 10), "J10 : vide");
+  cell(10, 10)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(form().PanelReussi->isVisible());
+  EXPECT_EQ(window_.recorder().calls, QStringList({"sound APP.WAV"}));
+  EXPECT_EQ(name(10, 10), "J10 : eau");
+  EXPECT_EQ(name(9, 2), "I2 : navire");
+  EXPECT_EQ(name(1, 1), "A1 : navire");
+
+  // The panel and its OK button have names; the tick alone says nothing.
+  QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(form().PanelReussi);
+  QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(form().BitBtnOK);
+  EXPECT_EQ(panel->text(QAccessible::Name), "Bravo !");
+  EXPECT_EQ(panel->text(QAccessible::Description), QString::fromUtf8("Partie gagnée"));
+  EXPECT_EQ(ok->text(QAccessible::Name), "OK");
+  form().MenuEnglish->trigger();
+  EXPECT_EQ(panel->text(QAccessible::Description), "Game won");
+  ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form().PanelReussi->isVisible(); }, 2000));
+}
+
+TEST_F(BoardAccessibility, TheMenusHaveNames) {
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form().menuBar());
+  EXPECT_EQ(bar->text(QAccessible::Name), "Menu");
+  QStringList items;
+  for (int i = 0; i < bar->childCount(); ++i) items << bar->child(i)->text(QAccessible::Name);
+  EXPECT_EQ(items, QStringList({"Nouveau", "Niveau", "Langue", "Info", "?"}));
+  form().MenuEnglish->trigger();
+  items.clear();
+  for (int i = 0; i < bar->childCount(); ++i) items << bar->child(i)->text(QAccessible::Name);
+  EXPECT_EQ(items, QStringList({"New", "Level", "Language", "Info", "?"}));
+}
+
+TEST_F(BoardAccessibility, MovingTheCursorSendsAFocusEventForTheNewCell) {
+  // Every focus event the board sends, with the name of the cell it names.
+  std::vector<std::pair<QAccessible::Event, QString>> events;
+  set_accessible_event_listener([&](QAccessibleEvent& event) {
+    if (event.type() != QAccessible::Focus) return;
+    QAccessibleInterface* target = event.accessibleInterface();
+    events.emplace_back(event.type(), target ? target->text(QAccessible::Name) : QString());
+  });
+  QTest::keyClick(form().StringGridGame, Qt::Key_Right);
+  QTest::keyClick(form().StringGridGame, Qt::Key_Down);
+  QTest::keyClick(form().StringGridGame, Qt::Key_Up);
+  QTest::keyClick(form().StringGridGame, Qt::Key_Up);  // at the edge: no move, no event
+  set_accessible_event_listener({});
+  const std::vector<std::pair<QAccessible::Event, QString>> expected = {
+      {QAccessible::Focus, "B1 : navire donné"},
+      {QAccessible::Focus, "B2 : vide"},
+      {QAccessible::Focus, "B1 : navire donné"},
+  };
+  EXPECT_EQ(events, expected);
+
+  // The cell under the cursor is the table's focused child while the board has the focus.
+  form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  ASSERT_TRUE(form().StringGridGame->hasFocus());
+  EXPECT_EQ(table_->focusChild(), cell(2, 1));
+  EXPECT_TRUE(cell(2, 1)->state().focused);
+  EXPECT_FALSE(cell(3, 1)->state().focused);
+
+  // A key's move tells the reader the cell's new name.
+  std::vector<QString> renamed;
+  set_accessible_event_listener([&](QAccessibleEvent& event) {
+    if (event.type() == QAccessible::NameChanged) {
+      renamed.push_back(event.accessibleInterface()->text(QAccessible::Name));
+    }
+  });
+  QTest::keyClick(form().StringGridGame, Qt::Key_Down);
+  QTest::keyClick(form().StringGridGame, Qt::Key_E);
+  set_accessible_event_listener({});
+  EXPECT_EQ(renamed, std::vector<QString>{"B2 : eau"});
+}
+
+}  // namespace
+}  // namespace korvelix
