@@ -518,12 +518,8 @@ void TForm1::read_settings() {
                                 QString::fromStdString(*read.error));
     return;
   }
-  QFile file(location_.settings_file());
-  if (file.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = file.readAll();
-    for (const std::string& line : split_settings_lines(bytes.toStdString())) {
-      MemoFileInit->appendPlainText(QString::fromLatin1(line));
-    }
+  for (const std::string& line : split_settings_lines(read.bytes)) {
+    MemoFileInit->appendPlainText(QString::fromLatin1(line));
   }
   for (const SettingAction action : read.actions) {
     switch (action) {
