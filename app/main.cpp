@@ -5,13 +5,13 @@
 #include <QIcon>
 #include <filesystem>
 
+#include "info_window_wiring.h"
 #include "qt_error_reporter.h"
 #include "qt_help_viewer.h"
 #include "qt_sound_player.h"
 #include "qt_url_opener.h"
 #include "random_source.h"
 #include "settings_location.h"
-#include "unit_info.h"
 #include "unit_main.h"
 
 int main(int argc, char** argv) {
@@ -35,8 +35,6 @@ int main(int argc, char** argv) {
   korvelix::TForm1 form(platform, location, random);
   form.show();
   // Made hidden; the main window owns it and shows it from Info.
-  auto* info = new korvelix::TFormInfo(
-      &form, url, [&form] { return form.english(); }, korvelix::version_text);
-  form.set_info_window(info);
+  korvelix::attach_info_window(form, url);
   return QApplication::exec();
 }

@@ -118,7 +118,7 @@ testing::AssertionResult RunningGame::find_window() {
   const QString pid = QString::number(process_.processId());
   const std::optional<QString> ids =
       run(QStringLiteral("xdotool"),
-          {"search", "--sync", "--onlyvisible", "--pid", pid, "--name", "KORVELIX"});
+          {"search", "--sync", "--all", "--onlyvisible", "--pid", pid, "--name", "KORVELIX"});
   if (!ids || ids->trimmed().isEmpty()) {
     return testing::AssertionFailure()
            << "no visible KORVELIX window; program said: " << output().toStdString();

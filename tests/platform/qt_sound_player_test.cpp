@@ -95,7 +95,7 @@ class QtSoundPlayerTest : public ::testing::Test {
 };
 
 // Every kind of file: the call comes back well before even the shortest sound could have
-// been played through, and nothing is thrown.
+// been played through.
 TEST_F(QtSoundPlayerTest, EveryRequestReturnsAtOnce) {
   QtSoundPlayer player;
   for (const char* name :
@@ -103,7 +103,7 @@ TEST_F(QtSoundPlayerTest, EveryRequestReturnsAtOnce) {
     SCOPED_TRACE(name);
     QElapsedTimer timer;
     timer.start();
-    EXPECT_NO_THROW(player.play_async(QString::fromLatin1(name)));
+    player.play_async(QString::fromLatin1(name));
     EXPECT_LT(timer.elapsed(), 250);
   }
   EXPECT_EQ(settled_status(player, "LONG.WAV"), QSoundEffect::Ready);
@@ -130,7 +130,9 @@ TEST_F(QtSoundPlayerTest, RepeatsAndOverlapsDoNotWait) {
   }
   EXPECT_LT(timer.elapsed(), 500);
   run_events_for(200);
-  EXPECT_NO_THROW(player.reset());
+  timer.restart();
+  player.reset();
+  EXPECT_LT(timer.elapsed(), 500);
   run_events_for(100);
 }
 
@@ -146,8 +148,8 @@ TEST_F(QtSoundPlayerTest, FilesAreLookedUpAtEachRequest) {
   write_bytes(folder_.path() / "CUT.WAV", tone_wave(0.2));
   QElapsedTimer timer;
   timer.start();
-  EXPECT_NO_THROW(player.play_async("LATE.WAV"));
-  EXPECT_NO_THROW(player.play_async("CUT.WAV"));
+  player.play_async("LATE.WAV");
+  player.play_async("CUT.WAV");
   EXPECT_LT(timer.elapsed(), 250);
   EXPECT_EQ(settled_status(player, "LATE.WAV"), QSoundEffect::Ready);
   EXPECT_EQ(settled_status(player, "CUT.WAV"), QSoundEffect::Ready);
