@@ -505,7 +505,7 @@ void TForm1::MenuInfoClick() {
 }
 
 void TForm1::MenuAideClick() {
-  platform_.help.show_contents(this, help_file_);
+  platform_.help.show_contents(this, help_file_, english());
 }
 
 // ---- Settings file. ----
