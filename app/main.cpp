@@ -1,11 +1,12 @@
 // Start-up of Korvelix: the program's folder as current directory, where the settings
 // live, the application's title and icon, the main window, the about window, the loop.
 #include <QApplication>
-#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <filesystem>
 
 #include "info_window_wiring.h"
+#include "program_folder.h"
 #include "qt_error_reporter.h"
 #include "qt_help_viewer.h"
 #include "qt_sound_player.h"
@@ -16,11 +17,13 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  // Sounds and help files are looked up by name in the program's own folder.
-  const QString program_folder = QCoreApplication::applicationDirPath();
-  QDir::setCurrent(program_folder);
-  const korvelix::SettingsLocation location =
-      korvelix::locate_settings(std::filesystem::path(program_folder.toStdString()));
+  // Sounds and help files are looked up by name in the program's own folder. The folder
+  // is kept as native bytes, since its name need not survive a QString.
+  const std::filesystem::path program_folder =
+      korvelix::executable_folder().value_or(std::filesystem::path(
+          QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()));
+  korvelix::enter_folder(program_folder);
+  const korvelix::SettingsLocation location = korvelix::locate_settings(program_folder);
 
   QApplication::setApplicationName(QStringLiteral("Korvelix"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvelix.png")));

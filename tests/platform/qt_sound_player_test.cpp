@@ -3,6 +3,7 @@
 #include "qt_sound_player.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QThread>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "temp_folder.h"
@@ -134,6 +136,18 @@ TEST_F(QtSoundPlayerTest, RepeatsAndOverlapsDoNotWait) {
   player.reset();
   EXPECT_LT(timer.elapsed(), 500);
   run_events_for(100);
+}
+
+// The program's folder may have a name that is not UTF-8 (here Latin-1 "é"), which a
+// QString cannot carry; a sound in it plays all the same.
+TEST_F(QtSoundPlayerTest, PlaysInAFolderWhoseNameIsNotUtf8) {
+  const std::filesystem::path latin1 = folder_.path() / "caf\xE9";
+  std::filesystem::create_directory(latin1);
+  write_bytes(latin1 / "SHORT.WAV", tone_wave(0.3));
+  ASSERT_EQ(::chdir(latin1.c_str()), 0);
+  QtSoundPlayer player;
+  player.play_async("SHORT.WAV");
+  EXPECT_EQ(settled_status(player, "SHORT.WAV"), QSoundEffect::Ready);
 }
 
 // The name is looked up in the current directory at each request: a sound that was missing
