@@ -22,6 +22,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Built with AddressSanitizer, the program is several times slower and most of its memory
+// is the sanitizer's own: the time limits are then three times longer and the memory limit
+// does not apply.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kSlowdown = 3;
+constexpr bool kMemoryLimited = false;
+#else
+constexpr int kSlowdown = 1;
+constexpr bool kMemoryLimited = true;
+#endif
+
 // The peak resident memory of a running process, in kB (VmHWM), or -1.
 long peak_memory_kb(qint64 pid) {
   QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -54,12 +65,12 @@ TEST_P(UnusualSettingsFile, BringsTheWindowUpWithAnErrorBox) {
 
   // The error box, titled with the application's name, comes while the main window is
   // made, before it shows.
-  const std::optional<std::uint64_t> box = game.wait_for_window("^Korvelix$", 10000);
+  const std::optional<std::uint64_t> box = game.wait_for_window("^Korvelix$", 10000 * kSlowdown);
   const qint64 to_box = clock.elapsed();
   ASSERT_TRUE(box.has_value()) << "no error box after " << to_box
                                << " ms; program said: " << game.output().toStdString();
   RecordProperty("ms_to_error_box", static_cast<int>(to_box));
-  EXPECT_LT(to_box, unusual.within_ms);
+  EXPECT_LT(to_box, unusual.within_ms * kSlowdown);
   EXPECT_TRUE(fs::exists(fs::symlink_status(game.program_folder() / "korvelix.ini")));
 
   ASSERT_EQ(request_window_close(*box), "");
@@ -73,7 +84,9 @@ TEST_P(UnusualSettingsFile, BringsTheWindowUpWithAnErrorBox) {
   std::printf("%s: error box after %lld ms, first game after %lld ms, peak %ld kB\n", unusual.name,
               static_cast<long long>(to_box), static_cast<long long>(to_board), peak_kb);
   EXPECT_GT(peak_kb, 0);
-  EXPECT_LT(peak_kb, 100 * 1024);
+  if (kMemoryLimited) {
+    EXPECT_LT(peak_kb, 100 * 1024);
+  }
 
   EXPECT_EQ(game.close(), 0) << game.output().toStdString();
   EXPECT_EQ(test::read_bytes(game.program_folder() / "korvelix.ini"),

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QThread>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "running_game.h"
@@ -106,6 +107,9 @@ TEST(WindowManager, TheFramedWindowIsCentredOnTheScreen) {
       << "frame " << frame->x << "," << frame->y << " " << frame->width << "x" << frame->height;
   EXPECT_LE(std::abs(centre_y - screen.height() / 2), 2.0)
       << "frame " << frame->x << "," << frame->y << " " << frame->width << "x" << frame->height;
+
+  std::printf("screen %dx%d, frame at %d,%d, %dx%d\n", screen.width(), screen.height(), frame->x,
+              frame->y, frame->width, frame->height);
 
   // The first game comes as usual, and the window stays where it is.
   ASSERT_TRUE(game.find_window());
