@@ -1,16 +1,27 @@
 # Run by `cmake --install` after the program is in place (see install.cmake): the link in
 # the bin folder and the desktop entry. CMAKE_INSTALL_PREFIX is the prefix of this install
 # run; DESTDIR, when set, stages everything below another root.
-set(bin_folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${KORVELIX_BINDIR}")
+#
+# The system's own prefix, /usr, is where distribution packages install, and Debian
+# policy puts games in /usr/games; every other prefix gets the link in its bin folder.
+string(REGEX REPLACE "(.)/+$" "\\1" prefix "${CMAKE_INSTALL_PREFIX}")
+if(prefix STREQUAL "/usr")
+  set(link_folder games)
+else()
+  set(link_folder "${KORVELIX_BINDIR}")
+endif()
+# The link's target relative to the link's folder, the same below any prefix.
+file(RELATIVE_PATH link_target "/prefix/${link_folder}" "/prefix/${KORVELIX_INSTALL_DIR}/korvelix")
+set(bin_folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${link_folder}")
 file(MAKE_DIRECTORY "${bin_folder}")
 file(REMOVE "${bin_folder}/korvelix")
-message(STATUS "Installing: ${bin_folder}/korvelix -> ${KORVELIX_LINK_TARGET}")
-file(CREATE_LINK "${KORVELIX_LINK_TARGET}" "${bin_folder}/korvelix" SYMBOLIC)
+message(STATUS "Installing: ${bin_folder}/korvelix -> ${link_target}")
+file(CREATE_LINK "${link_target}" "${bin_folder}/korvelix" SYMBOLIC)
 
 # Exec names the program by the full path it has once installed. A path with a character
 # the desktop entry format reserves is quoted, with " ` $ and \ escaped inside the quotes;
 # every backslash is then doubled for the entry's string syntax, and % is written %%.
-set(exec_path "${CMAKE_INSTALL_PREFIX}/${KORVELIX_BINDIR}/korvelix")
+set(exec_path "${CMAKE_INSTALL_PREFIX}/${link_folder}/korvelix")
 string(REPLACE "%" "%%" exec_path "${exec_path}")
 if(exec_path MATCHES "[] \t\"'\\\\><~|&;$*?#()`[]")
   string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" exec_path "${exec_path}")

@@ -1,10 +1,12 @@
 // Start-up of Korvelix: the program's folder as current directory, where the settings
 // live, the application's title and icon, the main window, the about window, the loop.
+// The command line (--help, --version) is read in command_line.cpp.
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
 #include <filesystem>
 
+#include "command_line.h"
 #include "info_window_wiring.h"
 #include "program_folder.h"
 #include "qt_error_reporter.h"
@@ -16,7 +18,9 @@
 #include "unit_main.h"
 
 int main(int argc, char** argv) {
+  if (const auto status = korvelix::answer_before_application(argc, argv)) return *status;
   QApplication application(argc, argv);
+  if (const auto status = korvelix::answer_after_application()) return *status;
   // Sounds and help files are looked up by name in the program's own folder. The folder
   // is kept as native bytes, since its name need not survive a QString.
   const std::filesystem::path program_folder =

@@ -2,7 +2,8 @@
 // overlays, the ships for the board and for the ship panel, the OK tick and the desktop
 // icon. Run by hand after changing a drawing; the PNG files it writes are committed:
 //   korvelix_draw_pictures <assets folder>
-// writes <assets folder>/pictures/*.png and <assets folder>/icons/korvelix.png.
+// writes <assets folder>/pictures/*.png, <assets folder>/icons/korvelix.png (256 x 256)
+// and the smaller icons <assets folder>/icons/korvelix-<size>.png.
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -21,6 +22,7 @@ namespace korvelix {
 namespace {
 
 constexpr int kTile = 41;  // one board square and the grid line after it
+constexpr int kSmallIconSizes[] = {16, 32, 48, 64, 128};
 constexpr QRgb kSilver = qRgb(192, 192, 192);
 constexpr QRgb kRed = qRgb(255, 0, 0);
 constexpr QRgb kNavy = qRgb(0, 0, 128);
@@ -517,6 +519,10 @@ int draw_all(const QString& assets) {
   ok &= save(tick(true), pictures, "Tick");
   ok &= save(tick(false), pictures, "TickDisabled");
   ok &= save(desktop_icon(256), icons, "korvelix");
+  // The desktop's smaller icons, each drawn at its own size rather than shrunk from 256.
+  for (const int size : kSmallIconSizes) {
+    ok &= save(desktop_icon(size), icons, QStringLiteral("korvelix-%1").arg(size));
+  }
   return ok ? 0 : 1;
 }
 

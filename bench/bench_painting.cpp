@@ -1,15 +1,17 @@
 // Painting on the board control's real drawing surface with the Qt painter, offscreen:
 // the full repaint of a finished board (won, and lost with the solution overlay), and a
-// whole New with its painting at each level.
+// whole New with its painting at each level, also in the single solution mode.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <array>
 
 #include "board_grid.h"
 #include "board_painting.h"
 #include "board_state.h"
 #include "new_game.h"
 #include "random_source.h"
+#include "single_solution_game.h"
 
 namespace {
 
@@ -84,6 +86,29 @@ void BM_NewGamePainted(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_NewGamePainted)->ArgName("level")->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
+
+// One New per repetition, so the median is that of single New's: the source and the board
+// run on from one repetition to the next.
+void BM_NewGameSingleSolutionPainted(benchmark::State& bench) {
+  const int level = static_cast<int>(bench.range(0));
+  static BoardGrid board;
+  static std::array<ClockRandom, 3> sources = {ClockRandom(201), ClockRandom(202),
+                                               ClockRandom(203)};
+  ClockRandom& random = sources[static_cast<std::size_t>(level - 1)];
+  BoardState state;
+  state.game_started = true;
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(new_single_solution_game(state, random, board, level).attempts);
+    benchmark::DoNotOptimize(board.surface().constBits());
+  }
+}
+BENCHMARK(BM_NewGameSingleSolutionPainted)
+    ->ArgName("level")
+    ->DenseRange(1, 3)
+    ->Iterations(1)
+    ->Repetitions(2000)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

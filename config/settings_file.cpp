@@ -29,10 +29,12 @@ constexpr Entry entries[] = {
     {"LEVEL=", "1", SettingAction::level1},
     {"LEVEL=", "2", SettingAction::level2},
     {"LEVEL=", "3", SettingAction::level3},
+    {"UNIQUE=", "1", SettingAction::single_solution_on},
+    {"UNIQUE=", "0", SettingAction::single_solution_off},
 };
 
 constexpr std::string_view entry_lines[] = {
-    "LANGUAGE=ENGLISH", "LANGUAGE=FRENCH", "LEVEL=1", "LEVEL=2", "LEVEL=3",
+    "LANGUAGE=ENGLISH", "LANGUAGE=FRENCH", "LEVEL=1", "LEVEL=2", "LEVEL=3", "UNIQUE=1", "UNIQUE=0",
 };
 
 std::string open_error(const std::filesystem::path& file, int error) {
@@ -120,20 +122,26 @@ std::vector<SettingAction> parse_settings(std::string_view bytes) {
   return actions;
 }
 
-std::vector<std::string> settings_lines(bool english, int level) {
+std::vector<std::string> settings_lines(bool english, int level, bool single_solution) {
   if (level < 1 || level > 3) {
     throw std::invalid_argument("settings level must be 1, 2 or 3, not " + std::to_string(level));
   }
   const SettingAction language = english ? SettingAction::english : SettingAction::french;
   const auto level_action =
       static_cast<SettingAction>(static_cast<int>(SettingAction::level1) + level - 1);
-  return {std::string(settings_section_line), std::string(settings_line_for(language)),
-          std::string(settings_line_for(level_action))};
+  std::vector<std::string> lines = {std::string(settings_section_line),
+                                    std::string(settings_line_for(language)),
+                                    std::string(settings_line_for(level_action))};
+  // Off writes nothing, so the file stays the three lines it has always been.
+  if (single_solution) {
+    lines.emplace_back(settings_line_for(SettingAction::single_solution_on));
+  }
+  return lines;
 }
 
-std::string settings_bytes(bool english, int level) {
+std::string settings_bytes(bool english, int level, bool single_solution) {
   std::string bytes;
-  for (const std::string& line : settings_lines(english, level)) {
+  for (const std::string& line : settings_lines(english, level, single_solution)) {
     bytes += line;
     bytes += "\r\n";
   }

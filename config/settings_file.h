@@ -1,19 +1,23 @@
 // The settings file "korvelix.ini": its names, its text format and how it is read.
 //
-// The file remembers the language and the level between runs. It holds one entry per
-// line; the program writes exactly three lines, each ended by CR LF:
+// The file remembers the language, the level and the single solution mode between runs.
+// It holds one entry per line; the program writes three lines, each ended by CR LF, and a
+// fourth only while the single solution mode is on:
 //
 //   [KORVELIX]
 //   LANGUAGE=FRENCH | LANGUAGE=ENGLISH
 //   LEVEL=1 | LEVEL=2 | LEVEL=3
+//   UNIQUE=1
 //
 // Reading accepts more than that: lines may end with CR LF, a lone CR or a lone LF, the
-// section line is neither needed nor checked, and any line that is not one of the five
-// entries above, byte for byte, is skipped. Reading never sets anything itself: it yields
-// one SettingAction per accepted line, in file order, and the window turns each into the
-// click of its menu item (MenuEnglish, MenuFrancais, MenuFacile, MenuDifficile,
-// MenuExpert), so the language and level handlers do the work. Repeated entries yield
-// repeated actions; the last one wins because it is clicked last.
+// section line is neither needed nor checked, and any line that is not one of the seven
+// entries (the above and "UNIQUE=0"), byte for byte, is skipped. Reading never sets
+// anything itself: it yields one SettingAction per accepted line, in file order, and the
+// window turns each into the click of its menu item (MenuEnglish, MenuFrancais,
+// MenuFacile, MenuDifficile, MenuExpert), so the language and level handlers do the work;
+// the mode's entries only set or clear the check of MenuSolutionUnique, since the first
+// game is built later anyway. Repeated entries yield repeated actions; the last one wins
+// because it is applied last.
 //
 // Use at window creation, only when the file existed at start-up (see
 // settings_location.h for where the file lives and for that flag):
@@ -45,6 +49,9 @@ enum class SettingAction {
   level1,   // "LEVEL=1": MenuFacile
   level2,   // "LEVEL=2": MenuDifficile
   level3,   // "LEVEL=3": MenuExpert
+  // "UNIQUE=1" and "UNIQUE=0": MenuSolutionUnique checked or unchecked, with no click.
+  single_solution_on,
+  single_solution_off,
 };
 
 // The line that asks for `action`, as the program writes it.
@@ -64,12 +71,12 @@ std::optional<SettingAction> parse_settings_line(std::string_view line);
 // The actions of whole file contents, in file order.
 std::vector<SettingAction> parse_settings(std::string_view bytes);
 
-// The three lines the program writes for this language and level (1, 2 or 3; any other
-// level throws std::invalid_argument).
-std::vector<std::string> settings_lines(bool english, int level);
+// The lines the program writes for this language and level (1, 2 or 3; any other level
+// throws std::invalid_argument): three, and "UNIQUE=1" after them when single_solution.
+std::vector<std::string> settings_lines(bool english, int level, bool single_solution = false);
 
 // settings_lines joined with CR LF after every line: the exact bytes of the file.
-std::string settings_bytes(bool english, int level);
+std::string settings_bytes(bool english, int level, bool single_solution = false);
 
 // The most a settings file may hold. The program writes about forty bytes; anything larger
 // is not a settings file, and reading it whole would only cost time and memory.

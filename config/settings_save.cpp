@@ -125,10 +125,11 @@ class FolderLock {
 
 }  // namespace
 
-SaveResult save_settings(const std::filesystem::path& folder, bool english, int level) {
+SaveResult save_settings(const std::filesystem::path& folder, bool english, int level,
+                         bool single_solution) {
   std::string bytes;
   try {
-    bytes = settings_bytes(english, level);
+    bytes = settings_bytes(english, level, single_solution);
   } catch (const std::invalid_argument& error) {
     return {SaveOutcome::temp_not_written, error.what()};
   }

@@ -1,6 +1,6 @@
 // Writing the settings file when the main window closes.
 //
-// The save writes the three lines (settings_file.h) into "korvelix.~in", flushes it to
+// The save writes the lines of settings_lines (settings_file.h) into "korvelix.~in", flushes it to
 // the disk, makes it read-only (mode 0444) and renames it over "korvelix.ini" in one
 // atomic step. Whatever happens, even a crash or a power cut in the middle, the folder
 // holds either the old settings file or the new one, whole; never none and never a
@@ -50,6 +50,7 @@ struct SaveResult {
 
 // Saves the settings into `folder` (created with its parents when missing). `level` is
 // 1, 2 or 3; any other level gives temp_not_written and touches nothing.
-SaveResult save_settings(const std::filesystem::path& folder, bool english, int level);
+SaveResult save_settings(const std::filesystem::path& folder, bool english, int level,
+                         bool single_solution = false);
 
 }  // namespace korvelix

@@ -2,6 +2,7 @@
 #include "new_game.h"
 
 #include "fleet_placement.h"
+#include "single_solution_game.h"
 #include "starting_position.h"
 #include "submarine_swap.h"
 
@@ -13,6 +14,12 @@ std::string new_game(BoardState& state, RandomSource& random, BoardPainter& pain
   lay_starting_position(state, random, painter, level);
   check_submarine_swap(state, painter);
   return trace;
+}
+
+std::string new_game(BoardState& state, RandomSource& random, BoardPainter& painter, int level,
+                     bool single_solution) {
+  if (!single_solution) return new_game(state, random, painter, level);
+  return new_single_solution_game(state, random, painter, level).trace;
 }
 
 }  // namespace korvelix

@@ -26,7 +26,15 @@ std::uint64_t clock_ticks() {
 
 }  // namespace
 
-ClockRandom::ClockRandom() { seed(clock_ticks()); }
+ClockRandom::ClockRandom() : clock_(clock_ticks) { seed_from_clock(); }
+
+ClockRandom ClockRandom::with_clock(Clock clock) {
+  ClockRandom random(0);
+  random.seeded_ = false;
+  random.clock_ = clock;
+  random.seed_from_clock();
+  return random;
+}
 
 ClockRandom::ClockRandom(std::uint64_t value) : seeded_(true), seed_stream_(value) { seed(value); }
 
@@ -34,11 +42,20 @@ void ClockRandom::seed(std::uint64_t value) {
   for (auto& word : s_) word = splitmix64(value);
 }
 
+void ClockRandom::seed_from_clock() {
+  std::uint64_t reading = clock_();
+  if (has_reading_ && reading <= last_reading_) reading = last_reading_ + 1;
+  last_reading_ = reading;
+  has_reading_ = true;
+  // splitmix64 is a bijection on its first output, so distinct readings give distinct states.
+  seed(reading);
+}
+
 void ClockRandom::reseed() {
   if (seeded_) {
     seed(splitmix64(seed_stream_));
   } else {
-    seed(clock_ticks());
+    seed_from_clock();
   }
 }
 

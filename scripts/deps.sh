@@ -7,6 +7,7 @@ KORVELIX_PACKAGES=(
   libgl-dev libx11-dev fonts-dejavu-core fonts-liberation
   libclang-rt-14-dev
   xvfb xauth xdotool openbox
+  dpkg-dev file lintian appstream desktop-file-utils man-db
 )
 
 korvelix_install_missing() {

@@ -2,12 +2,18 @@
 // asks the exact solver whether what the player is shown has exactly one solution, with
 // the submarine swap check and without it, and how long each verdict takes.
 //
-//   korvelix_analyse [--level L] [--count N] [--seed S]
+//   korvelix_analyse [--level L] [--count N] [--seed S] [--single-solution]
 //
 // Puzzle i of a level uses ClockRandom(S + i). "Without the check" is the same board taken
 // just before the check's step of New (the check draws no random number, so the board is
 // the same except for the one square it may reveal). Each board is also compared with a
 // plain new_game() of the same seed, so the analysis cannot drift from what the game builds.
+//
+// With --single-solution it compares, level by level, the puzzles of the plain New and of
+// the single solution mode's New (both from the same seeds): the share with one answer,
+// the puzzles built per puzzle kept (median, p99, max), the squares shown as water at the
+// start (mean), the share the deduction solver finishes, and the puzzles that needed the
+// reveal.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -17,10 +23,12 @@
 #include <vector>
 
 #include "board_state.h"
+#include "deduction_solver.h"
 #include "fleet_placement.h"
 #include "new_game.h"
 #include "null_painter.h"
 #include "random_source.h"
+#include "single_solution_game.h"
 #include "solver.h"
 #include "starting_position.h"
 #include "submarine_swap.h"
@@ -33,10 +41,12 @@ struct Options {
   std::vector<int> levels = {1, 2, 3};
   long count = 1000;
   std::uint64_t seed = 1;
+  bool single_solution = false;
 };
 
 [[noreturn]] void usage(const char* program) {
-  std::fprintf(stderr, "usage: %s [--level 1|2|3] [--count N] [--seed S]\n", program);
+  std::fprintf(stderr, "usage: %s [--level 1|2|3] [--count N] [--seed S] [--single-solution]\n",
+               program);
   std::exit(2);
 }
 
@@ -44,6 +54,10 @@ Options parse(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--single-solution") {
+      options.single_solution = true;
+      continue;
+    }
     if (i + 1 >= argc) usage(argv[0]);
     const std::string value = argv[++i];
     try {
@@ -96,10 +110,91 @@ struct Tally {
   }
 };
 
+// The value at fraction q (0..1) of sorted values, the nearest rank.
+template <typename T>
+T quantile(const std::vector<T>& sorted, double q) {
+  const auto rank = static_cast<std::size_t>(q * static_cast<double>(sorted.size()) + 0.999999);
+  return sorted[std::min(sorted.size(), std::max<std::size_t>(rank, 1)) - 1];
+}
+
+// One mode's puzzles at one level.
+struct ModeTally {
+  long unique = 0;
+  long ambiguous = 0;
+  long unsolvable = 0;
+  long deduced = 0;
+  long revealed = 0;
+  long water_squares = 0;
+  std::vector<int> attempts;
+
+  void add(const BoardState& state, int attempts_made, bool needed_reveal) {
+    const korvelix::ShownPuzzle puzzle = korvelix::shown_puzzle(state);
+    const int count = korvelix::count_layouts(puzzle, 2);
+    if (count == 1) ++unique;
+    if (count == 2) ++ambiguous;
+    if (count == 0) ++unsolvable;
+    if (korvelix::deduce(puzzle).finished) ++deduced;
+    if (needed_reveal) ++revealed;
+    for (int c = 1; c <= korvelix::kSeaSize; ++c) {
+      for (int r = 1; r <= korvelix::kSeaSize; ++r) {
+        water_squares += state.mark_grid(c, r) == korvelix::kMarkWater;
+      }
+    }
+    attempts.push_back(attempts_made);
+  }
+
+  void print(const char* name, long total) {
+    std::sort(attempts.begin(), attempts.end());
+    const auto share = [total](long n) {
+      return 100.0 * static_cast<double>(n) / static_cast<double>(total);
+    };
+    std::printf(
+        "  %-17s one answer %6.2f %% (ambiguous %ld, none %ld); puzzles built per puzzle:"
+        " median %d, p99 %d, max %d\n"
+        "  %-17s water at the start %.1f squares (mean); the deduction solver finishes"
+        " %6.2f %%; reveals needed %ld\n",
+        name, share(unique), ambiguous, unsolvable, quantile(attempts, 0.5),
+        quantile(attempts, 0.99), attempts.back(), "",
+        static_cast<double>(water_squares) / static_cast<double>(total), share(deduced), revealed);
+  }
+};
+
+// False when a puzzle of the mode has other than one answer.
+bool analyse_single_solution(const Options& options) {
+  korvelix::NullPainter painter;
+  bool all_unique = true;
+  for (const int level : options.levels) {
+    ModeTally plain;
+    ModeTally single;
+    for (long i = 0; i < options.count; ++i) {
+      const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
+      BoardState state;
+      korvelix::ClockRandom random(seed);
+      korvelix::new_game(state, random, painter, level);
+      plain.add(state, 1, false);
+
+      BoardState kept;
+      korvelix::ClockRandom same_seed(seed);
+      const korvelix::SingleSolutionGame game =
+          korvelix::new_single_solution_game(kept, same_seed, painter, level);
+      single.add(kept, game.attempts, !game.revealed.empty());
+    }
+    std::printf("level %d: %ld puzzles, seeds %llu..%llu\n", level, options.count,
+                static_cast<unsigned long long>(options.seed),
+                static_cast<unsigned long long>(options.seed +
+                                                static_cast<std::uint64_t>(options.count) - 1));
+    plain.print("plain New:", options.count);
+    single.print("single solution:", options.count);
+    all_unique = all_unique && single.unique == options.count;
+  }
+  return all_unique;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const Options options = parse(argc, argv);
+  if (options.single_solution) return analyse_single_solution(options) ? 0 : 1;
   korvelix::NullPainter painter;
   bool drift = false;
   for (const int level : options.levels) {

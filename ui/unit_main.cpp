@@ -48,6 +48,7 @@ const Bilingual kNiveau{"Niveau", "Level"};
 const Bilingual kFacile{"Facile", "Easy"};
 const Bilingual kDifficile{"Difficile", "Difficult"};
 const Bilingual kExpert{"Pour experts", "For experts"};
+const Bilingual kSolutionUnique{"Solution unique", "Single solution"};
 const Bilingual kLangue{"Langue", "Language"};
 const Bilingual kLabel3{"Ecrit par Pellacor", "Written by Pellacor"};
 const Bilingual kArsenal{"Navires restant à placer", "Remaining ships to place"};
@@ -288,6 +289,11 @@ void TForm1::build_menu() {
   MenuExpert = level_item(kDesignExpert, &TForm1::MenuExpertClick);
   MenuFacile->setChecked(true);
   level_item_just_checked_ = nullptr;
+  // Not one of the radio group: a mode that goes with any level, off by design.
+  menuNiveau->addSeparator();
+  MenuSolutionUnique = menuNiveau->addAction(kSolutionUnique.in(false));
+  MenuSolutionUnique->setCheckable(true);
+  connect(MenuSolutionUnique, &QAction::triggered, this, &TForm1::MenuSolutionUniqueClick);
 
   MenuLangue = bar->addMenu(QStringLiteral("Langue"));
   auto* languages = new QActionGroup(this);
@@ -320,6 +326,10 @@ int TForm1::level() const {
 
 bool TForm1::english() const {
   return MenuEnglish->isChecked();
+}
+
+bool TForm1::single_solution() const {
+  return MenuSolutionUnique->isChecked();
 }
 
 // ---- Window events. ----
@@ -434,7 +444,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 // ---- The game. ----
 
 void TForm1::MenuNouveauClick() {
-  const std::string trace = new_game(state_, random_, *StringGridGame, level());
+  const std::string trace = new_game(state_, random_, *StringGridGame, level(), single_solution());
   Label1->setText(QString::fromStdString(trace));
 }
 
@@ -492,6 +502,12 @@ void TForm1::change_level(QAction* item, int level) {
   MenuNouveau->trigger();
 }
 
+// The item checks or unchecks itself before this runs; the game in progress is dropped
+// for one built the new way, as a change of level does.
+void TForm1::MenuSolutionUniqueClick() {
+  MenuNouveau->trigger();
+}
+
 void TForm1::set_level_panel(int level) {
   const LevelPanel& panel = kLevelPanels[level - 1];
   GroupBoxPA->setTitle(panel.carrier.in(english()));
@@ -518,6 +534,7 @@ void TForm1::switch_language(bool to_english) {
   MenuFacile->setText(kFacile.in(to_english));
   MenuDifficile->setText(kDifficile.in(to_english));
   MenuExpert->setText(kExpert.in(to_english));
+  MenuSolutionUnique->setText(kSolutionUnique.in(to_english));
   MenuLangue->setTitle(kLangue.in(to_english));
   Label3->setText(kLabel3.in(to_english));
   GroupBoxArsenal->setTitle(kArsenal.in(to_english));
@@ -575,6 +592,13 @@ void TForm1::read_settings() {
       case SettingAction::level3:
         MenuExpert->trigger();
         break;
+      // Only the check: the start-up timer's New builds the first game in the mode.
+      case SettingAction::single_solution_on:
+        MenuSolutionUnique->setChecked(true);
+        break;
+      case SettingAction::single_solution_off:
+        MenuSolutionUnique->setChecked(false);
+        break;
     }
   }
 }
@@ -582,11 +606,12 @@ void TForm1::read_settings() {
 void TForm1::save_configuration() {
   const bool in_english = english();
   const int current_level = level();
+  const bool unique = single_solution();
   MemoFileInit->clear();
-  for (const std::string& line : settings_lines(in_english, current_level)) {
+  for (const std::string& line : settings_lines(in_english, current_level, unique)) {
     MemoFileInit->appendPlainText(QString::fromStdString(line));
   }
-  const SaveResult saved = save_settings(location_.folder, in_english, current_level);
+  const SaveResult saved = save_settings(location_.folder, in_english, current_level, unique);
   if (saved.outcome == SaveOutcome::temp_not_written) {
     platform_.errors.show_error(this, QString::fromLatin1(kSettingsErrorTitle),
                                 QString::fromLatin1(kSettingsError));

@@ -2,9 +2,11 @@
 // the menu with its two radio groups (level and language), the start-up timer, and the
 // wiring of New, the moves, the level and language commands and the settings file.
 //
-// Level and language are the check marks of the menu, nowhere else. Every command runs
-// through the trigger of its menu item (MenuNouveau->trigger() for New), so the start-up
-// timer, the level handlers and the settings reader run the same handler as the player.
+// Level, language and the single solution mode are the check marks of the menu, nowhere
+// else. Every command runs through the trigger of its menu item (MenuNouveau->trigger() for
+// New), so the start-up timer, the level handlers and the settings reader run the same
+// handler as the player. The one exception is the settings file's single solution line,
+// which only sets its item's check: the start-up timer builds the first game anyway.
 #pragma once
 
 #include <QMainWindow>
@@ -14,6 +16,7 @@
 #include "board_state.h"
 #include "moves.h"
 #include "platform.h"
+#include "program_version.h"
 #include "random_source.h"
 #include "settings_location.h"
 
@@ -33,7 +36,7 @@ class BoardGrid;
 class TLabelUrl;
 
 // Appended to the window title after " KORVELIX ".
-inline const QString version_text = QStringLiteral(" V 1.5.0");
+inline const QString version_text = QStringLiteral(" V ") + QLatin1StringView(kProgramVersion);
 
 class TForm1 : public QMainWindow, private GameFeedback {
   Q_OBJECT
@@ -54,6 +57,8 @@ class TForm1 : public QMainWindow, private GameFeedback {
   // 1, 2 or 3, read from the check marks of the Level menu.
   int level() const;
   bool english() const;
+  // The check mark of MenuSolutionUnique: New keeps only puzzles with one answer.
+  bool single_solution() const;
 
   // Controls, named as the program has always named them.
   QWidget* client = nullptr;
@@ -85,6 +90,7 @@ class TForm1 : public QMainWindow, private GameFeedback {
   QAction* MenuFacile = nullptr;
   QAction* MenuDifficile = nullptr;
   QAction* MenuExpert = nullptr;
+  QAction* MenuSolutionUnique = nullptr;
   QMenu* MenuLangue = nullptr;
   QAction* MenuEnglish = nullptr;
   QAction* MenuFrancais = nullptr;
@@ -102,6 +108,7 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void MenuFacileClick();
   void MenuDifficileClick();
   void MenuExpertClick();
+  void MenuSolutionUniqueClick();
   void MenuFrancaisClick();
   void MenuEnglishClick();
   void MenuInfoClick();

@@ -1,5 +1,5 @@
 // libFuzzer target for the settings reader: whatever bytes the file holds, reading must
-// not crash, and it must act exactly on the lines that are one of the five entries, in
+// not crash, and it must act exactly on the lines that are one of the seven entries, in
 // order. The bytes also go through a real file descriptor so the read loop is covered.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -47,7 +47,7 @@ std::vector<std::string> reference_lines(std::string_view bytes) {
 }
 
 // The whole-line view of the entry table: splitting at the first "=" and comparing key
-// and value exactly accepts these five lines and nothing else.
+// and value exactly accepts these seven lines and nothing else.
 std::vector<SettingAction> reference_actions(const std::vector<std::string>& lines) {
   std::vector<SettingAction> actions;
   for (const std::string& line : lines) {
@@ -56,6 +56,8 @@ std::vector<SettingAction> reference_actions(const std::vector<std::string>& lin
     if (line == "LEVEL=1") actions.push_back(SettingAction::level1);
     if (line == "LEVEL=2") actions.push_back(SettingAction::level2);
     if (line == "LEVEL=3") actions.push_back(SettingAction::level3);
+    if (line == "UNIQUE=1") actions.push_back(SettingAction::single_solution_on);
+    if (line == "UNIQUE=0") actions.push_back(SettingAction::single_solution_off);
   }
   return actions;
 }

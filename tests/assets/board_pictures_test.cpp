@@ -409,5 +409,48 @@ TEST(DesktopIcon, IsTheBowOnTheSeaDrawnLarge) {
   EXPECT_GT(grey_right, 2000);
 }
 
+// The desktop's smaller icons are the same drawing made at their own size: close on
+// average to the large icon shrunk to that size, the bow lit on the left of its stem and
+// shaded on the right, on the sea.
+TEST(DesktopIcon, SmallerSizesAreTheSameBowOnTheSea) {
+  const QImage large = QImage(":/icons/korvelix.png").convertToFormat(QImage::Format_RGB32);
+  for (const int size : {16, 32, 48, 64, 128}) {
+    const QString path = QStringLiteral(KORVELIX_ASSETS_DIR "/icons/korvelix-%1.png").arg(size);
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_EQ(png_colour_type(path), 2);
+    const QImage icon = QImage(path).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(icon.size(), QSize(size, size));
+
+    const QImage shrunk = large.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double difference = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const QRgb a = icon.pixel(x, y);
+        const QRgb b = shrunk.pixel(x, y);
+        difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                      std::abs(qBlue(a) - qBlue(b));
+      }
+    }
+    EXPECT_LT(difference / (3.0 * size * size), 12.0);
+
+    // Areas of the 41-pixel drawing: inside the lit and the shaded side of the bow, and
+    // the sea in the top-left corner.
+    auto area = [size](double x, double y, double w, double h) {
+      const double k = size / 41.0;
+      return QRect(static_cast<int>(x * k), static_cast<int>(y * k),
+                   std::max(1, static_cast<int>(w * k)), std::max(1, static_cast<int>(h * k)));
+    };
+    const Mean lit = mean_colour(icon, area(14, 12, 5, 10));
+    const Mean shaded = mean_colour(icon, area(22, 14, 4, 8));
+    const Mean sea = mean_colour(icon, area(0, 0, 7, 7));
+    EXPECT_GT(lit.r, 190);
+    EXPECT_GT(lit.r, shaded.r + 50);
+    EXPECT_NEAR(shaded.r, shaded.b, 8);
+    EXPECT_NEAR(sea.r, 83, 15);
+    EXPECT_NEAR(sea.g, 104, 15);
+    EXPECT_NEAR(sea.b, 109, 15);
+  }
+}
+
 }  // namespace
 }  // namespace korvelix::test

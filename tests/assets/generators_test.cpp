@@ -56,6 +56,14 @@ TEST(Generators, RedrawTheCommittedPictures) {
   const QImage fresh_icon(scratch.path() + "/icons/korvelix.png");
   ASSERT_EQ(fresh_icon.size(), QSize(256, 256));
   EXPECT_LE(largest_difference(fresh_icon, QImage(":/icons/korvelix.png")), 2);
+  for (const int size : {16, 32, 48, 64, 128}) {
+    const QString name = QStringLiteral("/icons/korvelix-%1.png").arg(size);
+    const QImage fresh_small(scratch.path() + name);
+    const QImage committed(QStringLiteral(KORVELIX_ASSETS_DIR) + name);
+    ASSERT_EQ(fresh_small.size(), QSize(size, size)) << name.toStdString();
+    ASSERT_EQ(committed.size(), QSize(size, size)) << name.toStdString();
+    EXPECT_LE(largest_difference(fresh_small, committed), 2) << name.toStdString();
+  }
 }
 
 TEST(Generators, RemakeTheCommittedSounds) {

@@ -54,6 +54,20 @@ TEST(ParseSettingsLine, OnlyExactEntriesAct) {
       {"LEVEL=1", SettingAction::level1},
       {"LEVEL=2", SettingAction::level2},
       {"LEVEL=3", SettingAction::level3},
+      {"UNIQUE=1", SettingAction::single_solution_on},
+      {"UNIQUE=0", SettingAction::single_solution_off},
+      {"unique=1", std::nullopt},
+      {"Unique=1", std::nullopt},
+      {"UNIQUE =1", std::nullopt},
+      {"UNIQUE= 1", std::nullopt},
+      {"UNIQUE=1 ", std::nullopt},
+      {" UNIQUE=1", std::nullopt},
+      {"UNIQUE==1", std::nullopt},
+      {"UNIQUE=01", std::nullopt},
+      {"UNIQUE=2", std::nullopt},
+      {"UNIQUE=", std::nullopt},
+      {"UNIQUE=TRUE", std::nullopt},
+      {"LEVEL=UNIQUE", std::nullopt},
       {"language=english", std::nullopt},
       {"LANGUAGE=english", std::nullopt},
       {"Language=ENGLISH", std::nullopt},
@@ -105,6 +119,12 @@ TEST(ParseSettings, WholeFilesActLineByLineInFileOrder) {
        "=LEVEL=3\r\nLEVEL3\r\nLEVEL==3\r\nLEVEL=1\r\n",
        {A::level1}},
       {"empty", "", {}},
+      {"mode on",
+       "[KORVELIX]\r\nLANGUAGE=ENGLISH\r\nLEVEL=3\r\nUNIQUE=1\r\n",
+       {A::english, A::level3, A::single_solution_on}},
+      {"mode first, then off",
+       "UNIQUE=1\nLEVEL=2\nUNIQUE=0\n",
+       {A::single_solution_on, A::level2, A::single_solution_off}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parse_settings(c.bytes), c.actions) << c.name;
@@ -118,16 +138,30 @@ TEST(SettingsLines, TheThreeLinesForEachLanguageAndLevel) {
   EXPECT_EQ(settings_bytes(false, 2), "[KORVELIX]\r\nLANGUAGE=FRENCH\r\nLEVEL=2\r\n");
   EXPECT_THROW(settings_lines(false, 0), std::invalid_argument);
   EXPECT_THROW(settings_lines(true, 4), std::invalid_argument);
+  EXPECT_THROW(settings_lines(true, 4, true), std::invalid_argument);
+}
+
+TEST(SettingsLines, TheSingleSolutionLineComesFourthOnlyWhenTheModeIsOn) {
+  EXPECT_EQ(settings_lines(true, 1, true),
+            (Lines{"[KORVELIX]", "LANGUAGE=ENGLISH", "LEVEL=1", "UNIQUE=1"}));
+  EXPECT_EQ(settings_bytes(false, 3, true),
+            "[KORVELIX]\r\nLANGUAGE=FRENCH\r\nLEVEL=3\r\nUNIQUE=1\r\n");
+  // Off, the file is the three lines it has always been, byte for byte.
+  EXPECT_EQ(settings_bytes(false, 3, false), "[KORVELIX]\r\nLANGUAGE=FRENCH\r\nLEVEL=3\r\n");
+  EXPECT_EQ(settings_bytes(true, 2, false), settings_bytes(true, 2));
 }
 
 TEST(SettingsLines, WhatIsWrittenReadsBackAsTheSameChoice) {
   for (const bool english : {false, true}) {
     for (int level = 1; level <= 3; ++level) {
-      const Actions expected{
-          english ? SettingAction::english : SettingAction::french,
-          static_cast<SettingAction>(static_cast<int>(SettingAction::level1) + level - 1)};
-      EXPECT_EQ(parse_settings(settings_bytes(english, level)), expected)
-          << english << " " << level;
+      for (const bool single_solution : {false, true}) {
+        Actions expected{
+            english ? SettingAction::english : SettingAction::french,
+            static_cast<SettingAction>(static_cast<int>(SettingAction::level1) + level - 1)};
+        if (single_solution) expected.push_back(SettingAction::single_solution_on);
+        EXPECT_EQ(parse_settings(settings_bytes(english, level, single_solution)), expected)
+            << english << " " << level << " " << single_solution;
+      }
     }
   }
 }

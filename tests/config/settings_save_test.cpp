@@ -38,6 +38,14 @@ TEST_F(SettingsSave, WritesTheThreeLinesReadOnlyAndLeavesNoTemporaryFile) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(temp())));
 }
 
+TEST_F(SettingsSave, TheSingleSolutionModeAddsItsLineOnlyWhenOn) {
+  ASSERT_EQ(save_settings(folder_.path(), false, 2, true).outcome, SaveOutcome::saved);
+  EXPECT_EQ(test::read_bytes(file()), "[KORVELIX]\r\nLANGUAGE=FRENCH\r\nLEVEL=2\r\nUNIQUE=1\r\n");
+  EXPECT_EQ(test::mode_of(file()), 0444u);
+  ASSERT_EQ(save_settings(folder_.path(), false, 2, false).outcome, SaveOutcome::saved);
+  EXPECT_EQ(test::read_bytes(file()), "[KORVELIX]\r\nLANGUAGE=FRENCH\r\nLEVEL=2\r\n");
+}
+
 TEST_F(SettingsSave, ReadOnlyRegardlessOfTheUmask) {
   const mode_t old_mask = ::umask(0);
   const SaveResult saved = save_settings(folder_.path(), false, 1);

@@ -22,6 +22,7 @@ namespace {
 
 using testing::board_from_text;
 using testing::NullPainter;
+using testing::shown_from_text;
 
 using Lines = std::vector<std::string>;
 
@@ -35,43 +36,6 @@ std::string as_text(const Grid& layout) {
     text += '\n';
   }
   return text;
-}
-
-ShipKind kind_of_length(int length) {
-  switch (length) {
-    case 4:
-      return ShipKind::carrier;
-    case 3:
-      return ShipKind::destroyer;
-    case 2:
-      return ShipKind::frigate;
-    default:
-      return ShipKind::submarine;
-  }
-}
-
-// The clues of the fleet in `truth`, and what `shown` shows: '4', '3', '2', '1' squares of
-// given ships (a run of one digit across is a horizontal ship, otherwise it runs down),
-// '~' water, '.' unknown.
-ShownPuzzle shown_from_text(const Lines& truth, const Lines& shown) {
-  ShownPuzzle puzzle = shown_puzzle(board_from_text(truth));
-  Grid used;
-  for (int column = 1; column <= kSeaSize; ++column) {
-    for (int row = 1; row <= kSeaSize; ++row) {
-      const char ch =
-          shown.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column - 1));
-      if (ch == '~') puzzle.water(column, row) = kMarkWater;
-      if (ch < '1' || ch > '4' || used(column, row) != 0) continue;
-      const int length = ch - '0';
-      const bool across =
-          length > 1 && column < kSeaSize &&
-          shown.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column)) == ch;
-      const ShipRecord ship{kind_of_length(length), column, row, across ? kHorizontal : kVertical};
-      for_each_ship_square(ship, [&](int c, int r) { used(c, r) = 1; });
-      puzzle.given_ships.push_back(ship);
-    }
-  }
-  return puzzle;
 }
 
 Grid grid_of(const Lines& truth) {

@@ -111,15 +111,22 @@ if [ -f "$entry" ]; then
 else
   fail "no desktop entry at $entry"
 fi
-icon="$prefix/share/icons/hicolor/256x256/apps/korvelix.png"
-if [ -f "$icon" ]; then
-  # PNG signature, then the IHDR width and height: 256 x 256.
-  header="$(od -An -tx1 -N24 "$icon" | tr -d ' \n')"
-  [ "${header:0:16}" = 89504e470d0a1a0a ] || fail "the icon is not a PNG file"
-  [ "${header:32:16}" = 0000010000000100 ] || fail "the icon is not 256 x 256"
-else
-  fail "no icon at $icon"
-fi
+for size in 16 32 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/korvelix.png"
+  if [ -f "$icon" ]; then
+    # PNG signature, then the IHDR width and height.
+    header="$(od -An -tx1 -N24 "$icon" | tr -d ' \n')"
+    [ "${header:0:16}" = 89504e470d0a1a0a ] || fail "the $size icon is not a PNG file"
+    [ "${header:32:16}" = "$(printf '%08x%08x' "$size" "$size")" ] ||
+      fail "the $size icon is not $size x $size"
+  else
+    fail "no icon at $icon"
+  fi
+done
+for file in share/man/man6/korvelix.6.gz share/doc/korvelix/copyright; do
+  [ -s "$prefix/$file" ] || fail "$file is not installed"
+done
+ls "$prefix"/share/metainfo/*.metainfo.xml >/dev/null 2>&1 || fail "no AppStream metainfo installed"
 
 # The player: a fresh home, a current folder elsewhere, and no right to write into the
 # installed folder. Run as root, the test plays as the user nobody (root may write

@@ -121,6 +121,45 @@ BoardState board_from_text(const std::vector<std::string>& lines) {
   return state;
 }
 
+namespace {
+
+ShipKind kind_of_length(int length) {
+  switch (length) {
+    case 4:
+      return ShipKind::carrier;
+    case 3:
+      return ShipKind::destroyer;
+    case 2:
+      return ShipKind::frigate;
+    default:
+      return ShipKind::submarine;
+  }
+}
+
+}  // namespace
+
+ShownPuzzle shown_from_text(const std::vector<std::string>& truth,
+                            const std::vector<std::string>& shown) {
+  ShownPuzzle puzzle = shown_puzzle(board_from_text(truth));
+  Grid used;
+  for (int column = 1; column <= kSeaSize; ++column) {
+    for (int row = 1; row <= kSeaSize; ++row) {
+      const char ch =
+          shown.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column - 1));
+      if (ch == '~') puzzle.water(column, row) = kMarkWater;
+      if (ch < '1' || ch > '4' || used(column, row) != 0) continue;
+      const int length = ch - '0';
+      const bool across =
+          length > 1 && column < kSeaSize &&
+          shown.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column)) == ch;
+      const ShipRecord ship{kind_of_length(length), column, row, across ? kHorizontal : kVertical};
+      for_each_ship_square(ship, [&](int c, int r) { used(c, r) = 1; });
+      puzzle.given_ships.push_back(ship);
+    }
+  }
+  return puzzle;
+}
+
 std::vector<std::string> marks_as_text(const BoardState& state) {
   std::vector<std::string> lines;
   for (int row = 1; row <= kSeaSize; ++row) {

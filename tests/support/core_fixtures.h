@@ -11,6 +11,7 @@
 #include "moves.h"
 #include "null_painter.h"
 #include "random_source.h"
+#include "solver.h"
 
 namespace korvelix::testing {
 
@@ -73,6 +74,12 @@ extern const std::vector<std::string> kSampleFleet;
 // outer and rows inner (slots in that order), every square open and blank, the flags
 // set for play. Fails the test when the text does not hold a valid fleet.
 BoardState board_from_text(const std::vector<std::string>& lines);
+
+// The clues of the fleet in `truth`, and what `shown` shows: '4', '3', '2', '1' squares of
+// given ships (a run of one digit across is a horizontal ship, otherwise it runs down),
+// '~' water, '.' unknown.
+ShownPuzzle shown_from_text(const std::vector<std::string>& truth,
+                            const std::vector<std::string>& shown);
 
 // mark_grid as text: '.' blank, '~' water, '#' ship mark.
 std::vector<std::string> marks_as_text(const BoardState& state);

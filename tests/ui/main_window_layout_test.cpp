@@ -151,10 +151,14 @@ TEST(MainWindowLayout, MenuInOrderWithRadioGroupsAndNoShortcuts) {
   EXPECT_EQ(form.menuBar()->actions()[2], form.MenuLangue->menuAction());
   EXPECT_EQ(form.menuBar()->actions()[3], form.MenuInfo);
   EXPECT_EQ(form.menuBar()->actions()[4], form.MenuAide);
+  // The levels, then after a separator the single solution mode.
+  ASSERT_EQ(form.menuNiveau->actions().size(), 5);
   EXPECT_EQ(texts_of(form.menuNiveau->actions()),
-            QStringList({"1 : Facile", "2 : Difficile", "3 : Pour Experts"}));
-  EXPECT_EQ(form.menuNiveau->actions(),
+            QStringList({"1 : Facile", "2 : Difficile", "3 : Pour Experts", "", "Solution unique"}));
+  EXPECT_EQ(form.menuNiveau->actions().mid(0, 3),
             QList<QAction*>({form.MenuFacile, form.MenuDifficile, form.MenuExpert}));
+  EXPECT_TRUE(form.menuNiveau->actions().value(3)->isSeparator());
+  EXPECT_EQ(form.menuNiveau->actions().value(4), form.MenuSolutionUnique);
   EXPECT_EQ(texts_of(form.MenuLangue->actions()), QStringList({"English", "Français"}));
   EXPECT_EQ(form.MenuLangue->actions(), QList<QAction*>({form.MenuEnglish, form.MenuFrancais}));
 

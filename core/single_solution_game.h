@@ -1,0 +1,48 @@
+// New in the single solution mode: puzzles are built with the game's own New, unpainted,
+// until what the player is shown fits exactly one fleet; only that puzzle is painted. The
+// player sees a puzzle like any other, with the same given ships and water, and never has
+// to guess.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board_painter.h"
+#include "board_state.h"
+#include "random_source.h"
+#include "submarine_swap.h"
+
+namespace korvelix {
+
+// With the program's random source about one level-3 puzzle in sixteen has one answer, so
+// this many ambiguous puzzles in a row do not happen; the cap only bounds a source that
+// keeps giving the same fleet.
+inline constexpr int kSingleSolutionAttempts = 10000;
+
+// How many layouts the fallback lists at most when it chooses the next square to reveal.
+inline constexpr int kRevealLayoutLimit = 4096;
+
+struct SingleSolutionGame {
+  // The carrier's trace of the puzzle kept, for the hidden trace label.
+  std::string trace;
+  // Puzzles built, the one kept included: 1..max_attempts.
+  int attempts = 0;
+  // The squares the fallback revealed, in order; empty when an attempt had one answer.
+  std::vector<SquareRef> revealed;
+};
+
+// Builds puzzles of `level` with NullPainter until one has exactly one answer, at most
+// max_attempts of them; when none has, reveals water squares on the last one until it
+// has. Then paints the puzzle kept: every sea square blank, then the full repaint.
+SingleSolutionGame new_single_solution_game(BoardState& state, RandomSource& random,
+                                            BoardPainter& painter, int level,
+                                            int max_attempts = kSingleSolutionAttempts);
+
+// Reveals water squares of the hidden fleet, as the swap check does (water mark, square
+// still open; no painting here), until what the player is shown fits one fleet. Each
+// square is the one that rules out the most of the layouts still possible (of the first
+// kRevealLayoutLimit the exact solver lists), the first in column then row order among
+// equals. Returns the squares in the order revealed.
+std::vector<SquareRef> reveal_until_single_solution(BoardState& state);
+
+}  // namespace korvelix

@@ -1,0 +1,293 @@
+// New in the single solution mode: every puzzle it keeps has one answer, the mode off is
+// today's New draw for draw, a source that always lays the same ambiguous fleet ends in
+// the reveal, and the program's clock source never lays the same fleet twice in a row.
+#include "single_solution_game.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board_painting.h"
+#include "core_fixtures.h"
+#include "new_game.h"
+#include "solver.h"
+
+namespace korvelix {
+namespace {
+
+using testing::board_from_text;
+using testing::check_new_game_invariants;
+using testing::kSampleFleet;
+using testing::NullPainter;
+using testing::RecordingPainter;
+using testing::ScriptedRandom;
+
+// Passes the draws of another source through and writes each one down.
+class LoggingRandom : public RandomSource {
+ public:
+  explicit LoggingRandom(RandomSource& source) : source_(source) {}
+  int random(int n) override {
+    const int v = source_.random(n);
+    log.push_back("random(" + std::to_string(n) + ")=" + std::to_string(v));
+    return v;
+  }
+  void reseed() override {
+    source_.reseed();
+    log.push_back("reseed");
+  }
+  std::vector<std::string> log;
+
+ private:
+  RandomSource& source_;
+};
+
+// The same numbers over and over, one New's worth at a time.
+class CyclingRandom : public RandomSource {
+ public:
+  explicit CyclingRandom(std::vector<int> numbers) : numbers_(std::move(numbers)) {}
+  int random(int) override { return numbers_[draws_++ % numbers_.size()]; }
+  void reseed() override {}
+  std::size_t draws() const { return draws_; }
+
+ private:
+  std::vector<int> numbers_;
+  std::size_t draws_ = 0;
+};
+
+// The draws that lay kSampleFleet, each ship on its first square and first direction:
+// carrier (1,1) right; destroyers (6,1) and (7,6) down; frigates (1,3) and (9,6) down,
+// (1,8) right; submarines (9,2), (9,4), (3,5), (4,7). Then the level-3 given frigate and
+// submarine: slot 1 of each, the frigate at (1,3) and the submarine at (9,2).
+const std::vector<int> kSampleFleetNew = {0, 1,  5, 2,  56, 2,  20, 2, 58,
+                                          2, 70, 1, 18, 38, 42, 63, 0, 0};
+
+std::string grid_key(const Grid& grid) {
+  std::string key;
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) key += static_cast<char>('0' + grid(c, r));
+  }
+  return key;
+}
+
+TEST(SingleSolutionOff, IsTodaysNewDrawForDrawAndStrokeForStroke) {
+  for (int level = 1; level <= 3; ++level) {
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      ClockRandom today_source(seed);
+      LoggingRandom today_random(today_source);
+      RecordingPainter today_painter;
+      BoardState today;
+      const std::string today_trace = new_game(today, today_random, today_painter, level);
+
+      ClockRandom off_source(seed);
+      LoggingRandom off_random(off_source);
+      RecordingPainter off_painter;
+      BoardState off;
+      const std::string off_trace = new_game(off, off_random, off_painter, level, false);
+
+      SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
+      EXPECT_EQ(off_random.log, today_random.log);
+      EXPECT_EQ(off_painter.calls, today_painter.calls);
+      EXPECT_EQ(off_trace, today_trace);
+      EXPECT_EQ(off.mark_grid, today.mark_grid);
+      EXPECT_EQ(off.solution_grid, today.solution_grid);
+      EXPECT_EQ(off.open_grid, today.open_grid);
+      EXPECT_EQ(off.fleet_register, today.fleet_register);
+    }
+  }
+}
+
+class SingleSolutionLevels : public ::testing::TestWithParam<int> {};
+
+TEST_P(SingleSolutionLevels, EveryPuzzleKeptHasOneAnswerOverManySeeds) {
+  const int level = GetParam();
+  NullPainter painter;
+  BoardState state;
+  for (std::uint64_t seed = 1; seed <= 10000; ++seed) {
+    ClockRandom random(seed * 7 + static_cast<std::uint64_t>(level));
+    const SingleSolutionGame game = new_single_solution_game(state, random, painter, level);
+    ASSERT_EQ(count_layouts(shown_puzzle(state), 2), 1) << "seed " << seed;
+    ASSERT_EQ(check_new_game_invariants(state, level), "") << "seed " << seed;
+    ASSERT_TRUE(game.revealed.empty()) << "seed " << seed << " needed the reveal";
+    ASSERT_GE(game.attempts, 1);
+    ASSERT_EQ(game.trace.rfind("tirage PA : ", 0), 0u);
+  }
+}
+
+TEST_P(SingleSolutionLevels, KeepsTheFirstPuzzleWithOneAnswerOfTheSameDraws) {
+  const int level = GetParam();
+  NullPainter painter;
+  for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+    ClockRandom random(seed);
+    BoardState kept;
+    const SingleSolutionGame game = new_single_solution_game(kept, random, painter, level);
+
+    // Today's New from the same draws: ambiguous until the puzzle kept.
+    ClockRandom replay(seed);
+    BoardState built;
+    std::string trace;
+    for (int attempt = 1; attempt <= game.attempts; ++attempt) {
+      trace = new_game(built, replay, painter, level);
+      const int layouts = count_layouts(shown_puzzle(built), 2);
+      ASSERT_EQ(layouts, attempt < game.attempts ? 2 : 1) << "seed " << seed << ", " << attempt;
+    }
+    EXPECT_EQ(built.mark_grid, kept.mark_grid) << "seed " << seed;
+    EXPECT_EQ(built.solution_grid, kept.solution_grid) << "seed " << seed;
+    EXPECT_EQ(built.open_grid, kept.open_grid) << "seed " << seed;
+    EXPECT_EQ(trace, game.trace) << "seed " << seed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLevel, SingleSolutionLevels, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+TEST(SingleSolution, BlanksTheSeaThenRepaintsThePuzzleKept) {
+  for (const std::uint64_t seed : {3u, 8u, 21u}) {
+    ClockRandom random(seed);
+    RecordingPainter painter;
+    BoardState state;
+    new_single_solution_game(state, random, painter, 3);
+
+    // Every sea square blanked first, then the full repaint of the board state alone, also
+    // before the first game has started, as New paints then too.
+    std::vector<std::string> expected;
+    for (int c = 1; c <= kSeaSize; ++c) {
+      for (int r = 1; r <= kSeaSize; ++r) {
+        expected.push_back("blank " + std::to_string(c) + " " + std::to_string(r));
+      }
+    }
+    RecordingPainter repaint;
+    state.game_started = true;
+    redraw_board(state, repaint);
+    expected.insert(expected.end(), repaint.calls.begin(), repaint.calls.end());
+    EXPECT_EQ(painter.calls, expected) << "seed " << seed;
+  }
+}
+
+TEST(SingleSolutionFallback, ASourceThatAlwaysLaysTheSameAmbiguousFleetEndsInTheReveal) {
+  // Today's New from these draws: the sample fleet, ambiguous at level 3.
+  BoardState plain;
+  {
+    ScriptedRandom random(kSampleFleetNew);
+    NullPainter painter;
+    new_game(plain, random, painter, 3);
+    ASSERT_TRUE(random.exhausted());
+  }
+  ASSERT_EQ(plain.solution_grid, board_from_text(kSampleFleet).solution_grid);
+  const ShownPuzzle plain_puzzle = shown_puzzle(plain);
+  const int plain_layouts = count_layouts(plain_puzzle, INT_MAX);
+  ASSERT_GE(plain_layouts, 2);
+
+  constexpr int kAttempts = 3;
+  ScriptedRandom random;
+  for (int k = 0; k < kAttempts; ++k) {
+    for (const int n : kSampleFleetNew) random.add({n});
+  }
+  RecordingPainter painter;
+  BoardState state;
+  const SingleSolutionGame game = new_single_solution_game(state, random, painter, 3, kAttempts);
+  EXPECT_TRUE(random.exhausted());
+  EXPECT_EQ(game.attempts, kAttempts);
+  EXPECT_EQ(game.trace, "tirage PA : 1 / 1 / 1");
+  ASSERT_FALSE(game.revealed.empty());
+  EXPECT_EQ(count_layouts(shown_puzzle(state), 2), 1);
+
+  // Only hidden water is revealed: water mark, water picture, the square still open.
+  std::set<std::pair<int, int>> revealed;
+  for (const SquareRef& square : game.revealed) {
+    SCOPED_TRACE("revealed " + std::to_string(square.column) + "," + std::to_string(square.row));
+    EXPECT_EQ(state.solution_grid(square.column, square.row), kWater);
+    EXPECT_EQ(state.open_grid(square.column, square.row), kOpen);
+    EXPECT_EQ(state.mark_grid(square.column, square.row), kMarkWater);
+    EXPECT_EQ(plain.mark_grid(square.column, square.row), kMarkBlank);
+    const std::string water =
+        "water " + std::to_string(square.column) + " " + std::to_string(square.row);
+    EXPECT_NE(std::find(painter.calls.begin(), painter.calls.end(), water), painter.calls.end());
+    EXPECT_TRUE(revealed.insert({square.column, square.row}).second) << "revealed twice";
+  }
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      if (revealed.count({c, r}) != 0) continue;
+      EXPECT_EQ(state.mark_grid(c, r), plain.mark_grid(c, r)) << c << "," << r;
+    }
+  }
+  EXPECT_EQ(state.solution_grid, plain.solution_grid);
+  EXPECT_EQ(state.open_grid, plain.open_grid);
+
+  // The first square rules out the most layouts of all the hidden water squares, and every
+  // reveal rules out at least one.
+  std::array<std::array<int, kSeaSize + 1>, kSeaSize + 1> ship_in{};
+  count_layouts(plain_puzzle, INT_MAX, [&](const Grid& layout) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      for (int r = 1; r <= kSeaSize; ++r) ship_in[c][r] += layout(c, r) != kWater;
+    }
+  });
+  int most = 0;
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      if (plain.solution_grid(c, r) == kWater && plain.mark_grid(c, r) == kMarkBlank) {
+        most = std::max(most, ship_in[c][r]);
+      }
+    }
+  }
+  EXPECT_EQ(ship_in[game.revealed[0].column][game.revealed[0].row], most);
+  ShownPuzzle step = plain_puzzle;
+  int layouts = plain_layouts;
+  for (const SquareRef& square : game.revealed) {
+    step.water(square.column, square.row) = kMarkWater;
+    const int fewer = count_layouts(step, INT_MAX);
+    EXPECT_LT(fewer, layouts) << "a reveal that ruled nothing out";
+    layouts = fewer;
+  }
+  EXPECT_EQ(layouts, 1);
+}
+
+TEST(SingleSolutionFallback, ComesAfterTenThousandAttemptsAtMost) {
+  CyclingRandom random(kSampleFleetNew);
+  NullPainter painter;
+  BoardState state;
+  const SingleSolutionGame game = new_single_solution_game(state, random, painter, 3);
+  // Ten thousand puzzles built, each from one New's worth of draws, then the reveal.
+  EXPECT_EQ(game.attempts, 10000);
+  EXPECT_EQ(random.draws(), kSampleFleetNew.size() * 10000);
+  EXPECT_FALSE(game.revealed.empty());
+  EXPECT_EQ(count_layouts(shown_puzzle(state), 2), 1);
+}
+
+TEST(SingleSolutionFallback, APuzzleWithOneAnswerAlreadyRevealsNothing) {
+  BoardState state = board_from_text(kSampleFleet);
+  // Every ship given: nothing left to tell apart.
+  state.open_grid.fill(kLocked);
+  const Grid marks = state.mark_grid;
+  EXPECT_TRUE(reveal_until_single_solution(state).empty());
+  EXPECT_EQ(state.mark_grid, marks);
+}
+
+// Attempt after attempt is New after New from the program's source, with nothing between.
+std::set<std::string> fleets_of_new_after_new(RandomSource& random, int count) {
+  std::set<std::string> fleets;
+  NullPainter painter;
+  BoardState state;
+  for (int k = 0; k < count; ++k) {
+    new_game(state, random, painter, 3);
+    fleets.insert(grid_key(state.solution_grid));
+  }
+  return fleets;
+}
+
+TEST(SingleSolutionAttempts, TheClockSourceLaysAnotherFleetEachTime) {
+  ClockRandom random;
+  EXPECT_EQ(fleets_of_new_after_new(random, 500).size(), 500u);
+}
+
+TEST(SingleSolutionAttempts, EvenAClockThatStandsStillLaysAnotherFleetEachTime) {
+  ClockRandom random = ClockRandom::with_clock([]() -> std::uint64_t { return 1234567; });
+  EXPECT_EQ(fleets_of_new_after_new(random, 500).size(), 500u);
+}
+
+}  // namespace
+}  // namespace korvelix
