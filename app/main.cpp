@@ -2,29 +2,32 @@
 // live, the application's title and icon, the main window, the about window, the loop.
 // The command line (--help, --version) is read in command_line.cpp.
 #include <QApplication>
-#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <filesystem>
 
 #include "command_line.h"
+#include "info_window_wiring.h"
+#include "program_folder.h"
 #include "qt_error_reporter.h"
 #include "qt_help_viewer.h"
 #include "qt_sound_player.h"
 #include "qt_url_opener.h"
 #include "random_source.h"
 #include "settings_location.h"
-#include "unit_info.h"
 #include "unit_main.h"
 
 int main(int argc, char** argv) {
   if (const auto status = korvelix::answer_before_application(argc, argv)) return *status;
   QApplication application(argc, argv);
   if (const auto status = korvelix::answer_after_application()) return *status;
-  // Sounds and help files are looked up by name in the program's own folder.
-  const QString program_folder = QCoreApplication::applicationDirPath();
-  QDir::setCurrent(program_folder);
-  const korvelix::SettingsLocation location =
-      korvelix::locate_settings(std::filesystem::path(program_folder.toStdString()));
+  // Sounds and help files are looked up by name in the program's own folder. The folder
+  // is kept as native bytes, since its name need not survive a QString.
+  const std::filesystem::path program_folder =
+      korvelix::executable_folder().value_or(std::filesystem::path(
+          QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()));
+  korvelix::enter_folder(program_folder);
+  const korvelix::SettingsLocation location = korvelix::locate_settings(program_folder);
 
   QApplication::setApplicationName(QStringLiteral("Korvelix"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvelix.png")));
@@ -39,8 +42,6 @@ int main(int argc, char** argv) {
   korvelix::TForm1 form(platform, location, random);
   form.show();
   // Made hidden; the main window owns it and shows it from Info.
-  auto* info = new korvelix::TFormInfo(
-      &form, url, [&form] { return form.english(); }, korvelix::version_text);
-  form.set_info_window(info);
+  korvelix::attach_info_window(form, url);
   return QApplication::exec();
 }

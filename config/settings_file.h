@@ -78,17 +78,31 @@ std::vector<std::string> settings_lines(bool english, int level, bool single_sol
 // settings_lines joined with CR LF after every line: the exact bytes of the file.
 std::string settings_bytes(bool english, int level, bool single_solution = false);
 
+// The most a settings file may hold. The program writes about forty bytes; anything larger
+// is not a settings file, and reading it whole would only cost time and memory.
+inline constexpr std::size_t settings_file_cap = 64 * 1024;
+
 struct SettingsReadResult {
+  // The file's contents, exactly as read; empty when there is an error. The actions were
+  // parsed from these bytes, so a window that shows them shows what acted.
+  std::string bytes;
   // The actions in file order; empty when there is an error.
   std::vector<SettingAction> actions;
   // Set when the file could not be opened or read, e.g.
   //   Cannot open file "/opt/korvelix/korvelix.ini". Permission denied
-  // The window shows it in an error box titled "Korvelix" and start-up goes on.
+  //   Cannot read file "/opt/korvelix/korvelix.ini". Not a regular file
+  //   Cannot read file "/opt/korvelix/korvelix.ini". Larger than 65536 bytes
+  // The window shows it in an error box titled "Korvelix" and start-up goes on. The file
+  // itself is left as it is.
   std::optional<std::string> error;
 };
 
-// Reads the whole file at `file` and parses it. A missing file is an error too, so ask
-// only when the file existed at start-up.
+// Reads the file at `file` once and parses it. A missing file is an error too, so ask only
+// when the file existed at start-up. Only a regular file of at most settings_file_cap
+// bytes is read; a named pipe, a device, a folder or a larger file is an error, found
+// without waiting and without reading more than the cap. A link is followed: the save
+// never writes through it (it renames a new file over the link), so a settings file
+// kept as a link to a regular file is read as before.
 SettingsReadResult read_settings_file(const std::filesystem::path& file);
 
 }  // namespace korvelix

@@ -3,13 +3,16 @@
 #include "settings_save.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "settings_file.h"
 
@@ -76,6 +79,50 @@ void flush_folder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// Another copy of the program holds the lock only for the few steps of its own save; one
+// that holds it longer is stopped or hung, and this save gives up rather than hang the
+// closing window.
+constexpr auto kLockPatience = std::chrono::seconds(3);
+
+// The exclusive lock of the settings folder, held from the removal of a stale temporary
+// file to the rename. It is an flock on the folder's own descriptor, so it adds no file,
+// and the kernel drops it when the process ends, however it ends.
+class FolderLock {
+ public:
+  // Waits for the lock. A folder that cannot be opened for reading, or a file system
+  // without flock, is saved as before, without the lock.
+  explicit FolderLock(const std::filesystem::path& folder)
+      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) return;
+    const auto give_up = std::chrono::steady_clock::now() + kLockPatience;
+    for (;;) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+      if (errno != EWOULDBLOCK && errno != EINTR) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+      if (std::chrono::steady_clock::now() >= give_up) {
+        timed_out_ = true;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Another process kept the lock for longer than kLockPatience.
+  bool timed_out() const { return timed_out_; }
+
+ private:
+  int fd_;
+  bool timed_out_ = false;
+};
+
 }  // namespace
 
 SaveResult save_settings(const std::filesystem::path& folder, bool english, int level,
@@ -96,6 +143,13 @@ SaveResult save_settings(const std::filesystem::path& folder, bool english, int 
 
   const std::filesystem::path temp = folder / settings_temp_name;
   const std::filesystem::path file = folder / settings_file_name;
+
+  // Without the lock, a second copy saving at the same moment would remove this copy's
+  // temporary file as stale, or rename it half written.
+  const FolderLock lock(folder);
+  if (lock.timed_out()) {
+    return {SaveOutcome::temp_not_written, "another process keeps " + folder.string() + " locked"};
+  }
 
   // A read-only leftover of an interrupted save goes too: unlinking needs only the
   // folder's permission, not the file's.

@@ -14,6 +14,11 @@
 //   if (saved.outcome == SaveOutcome::temp_not_written)
 //     show "korvelix error" in a modal error box (caption "Erreur", one OK button).
 //
+// Two copies of the program that close at the same moment take turns: each save holds an
+// exclusive flock on the settings folder from the removal of a stale temporary file to
+// the rename, so neither removes or renames the other's temporary file. A copy that waits
+// longer than a few seconds for the lock gives up with temp_not_written.
+//
 // The current directory is neither used nor changed.
 #pragma once
 
@@ -27,7 +32,8 @@ enum class SaveOutcome {
   saved,
   // The folder could not be created, a stale "korvelix.~in" could not be removed, or the
   // new one could not be created, written, made read-only or flushed (a write-protected
-  // folder, a full disk). The settings file is untouched and no "korvelix.~in" is left
+  // folder, a full disk), or another process held the folder's lock for seconds. The
+  // settings file is untouched and no "korvelix.~in" is left
   // behind where it could be removed. The window shows "korvelix error".
   temp_not_written,
   // The temporary file was complete but could not take the settings file's name (for

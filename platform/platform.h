@@ -25,11 +25,12 @@ class UrlOpener {
 };
 
 // Shows the contents of a help file (a name relative to the current directory). A missing
-// file is reported by the viewer itself.
+// file is reported by the viewer itself, in English when `english` is set and in French
+// otherwise: the caller's language.
 class HelpViewer {
  public:
   virtual ~HelpViewer() = default;
-  virtual void show_contents(QWidget* owner, const QString& help_file) = 0;
+  virtual void show_contents(QWidget* owner, const QString& help_file, bool english) = 0;
 };
 
 // A modal error box with one OK button.

@@ -29,14 +29,48 @@ QStringList help_lines(const QString& help_text) {
   return lines;
 }
 
-// The help file could not be shown: says so, naming the file and where it was looked for.
-void report_unreadable(QWidget* owner, const QString& help_file, const QFileInfo& info) {
-  const QString text = info.exists()
-                           ? QStringLiteral("The help file \"%1\" cannot be read.").arg(help_file)
-                           : QStringLiteral("Cannot find the help file \"%1\" in the folder %2.")
-                                 .arg(help_file, QDir::toNativeSeparators(info.absolutePath()));
+// Every text the viewer shows of its own, French and English side by side.
+struct HelpTexts {
+  const char* missing;  // %1 the file, %2 the folder it was looked for in
+  const char* unreadable;
+  const char* too_large;  // %2 the largest size in KiB
+  const char* title;      // of the message box when the application has no name
+};
+constexpr HelpTexts kFrench{
+    "Impossible de trouver le fichier d'aide \"%1\" dans le dossier %2.",
+    "Le fichier d'aide \"%1\" ne peut pas être lu.",
+    "Le fichier d'aide \"%1\" dépasse %2 Kio : il n'est pas affiché.",
+    "Aide",
+};
+constexpr HelpTexts kEnglish{
+    "Cannot find the help file \"%1\" in the folder %2.",
+    "The help file \"%1\" cannot be read.",
+    "The help file \"%1\" is larger than %2 KiB and is not shown.",
+    "Help",
+};
+
+enum class Problem { missing, unreadable, too_large };
+
+// The help file could not be shown: says so, naming the file and, when it is missing, the
+// folder it was looked for in.
+void report_unshown(QWidget* owner, const QString& help_file, Problem problem, bool english) {
+  const HelpTexts& texts = english ? kEnglish : kFrench;
+  QString text;
+  switch (problem) {
+    case Problem::missing:
+      text = QString::fromUtf8(texts.missing)
+                 .arg(help_file, QDir::toNativeSeparators(QDir::currentPath()));
+      break;
+    case Problem::unreadable:
+      text = QString::fromUtf8(texts.unreadable).arg(help_file);
+      break;
+    case Problem::too_large:
+      text = QString::fromUtf8(texts.too_large)
+                 .arg(help_file, QString::number(QtHelpViewer::largest_help_file / 1024));
+      break;
+  }
   QString title = QGuiApplication::applicationDisplayName();
-  if (title.isEmpty()) title = QStringLiteral("Help");
+  if (title.isEmpty()) title = QString::fromUtf8(texts.title);
   QMessageBox::warning(owner, title, text);
 }
 
@@ -127,14 +161,27 @@ void QtHelpViewer::make_window(QWidget* owner) {
   }
 }
 
-void QtHelpViewer::show_contents(QWidget* owner, const QString& help_file) {
-  const QFileInfo info(QDir::current(), help_file);
-  QFile file(info.absoluteFilePath());
-  if (help_file.isEmpty() || !info.isFile() || !file.open(QIODevice::ReadOnly)) {
-    report_unreadable(owner, help_file, info);
+void QtHelpViewer::show_contents(QWidget* owner, const QString& help_file, bool english) {
+  // The name stays relative: the kernel resolves it against the current directory, whose
+  // name need not be valid UTF-8 and so may not survive a round trip through a QString.
+  const QFileInfo info(help_file);
+  if (help_file.isEmpty() || !info.exists()) {
+    report_unshown(owner, help_file, Problem::missing, english);
     return;
   }
-  const QString text = QString::fromUtf8(file.readAll());
+  // Only a regular file is opened: a named pipe would keep the window waiting.
+  QFile file(help_file);
+  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    report_unshown(owner, help_file, Problem::unreadable, english);
+    return;
+  }
+  // At most one byte over the cap is read, whatever size the file claims.
+  const QByteArray bytes = file.read(largest_help_file + 1);
+  if (bytes.size() > largest_help_file) {
+    report_unshown(owner, help_file, Problem::too_large, english);
+    return;
+  }
+  const QString text = QString::fromUtf8(bytes);
 
   if (!window_ || window_->parentWidget() != owner) make_window(owner);
   const QString title = title_of(text);

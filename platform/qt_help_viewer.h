@@ -32,11 +32,17 @@ class QtHelpViewer final : public HelpViewer {
   QtHelpViewer(const QtHelpViewer&) = delete;
   QtHelpViewer& operator=(const QtHelpViewer&) = delete;
 
+  // The most of a help file the viewer reads. The help files are about 3 KB; one over
+  // 64 KiB is no help text. The text is laid out on the window's thread, and a mebibyte of
+  // text without a break point keeps the window busy for a minute.
+  static constexpr qint64 largest_help_file = 64 * 1024;
+
   // Reads `help_file` (relative to the current directory) and shows it from the top in the
   // viewer window, which is made the first time and brought to the front after. A file that
-  // is missing or cannot be read is reported in a message box, modal to `owner`, that names
-  // the file; the viewer window then stays as it was.
-  void show_contents(QWidget* owner, const QString& help_file) override;
+  // is missing, cannot be read, is no regular file or is larger than largest_help_file is
+  // reported in a message box, modal to `owner`, that names the file, in English when
+  // `english` is set and in French otherwise; the viewer window then stays as it was.
+  void show_contents(QWidget* owner, const QString& help_file, bool english) override;
 
   // The viewer window, or null before the first successful show.
   QWidget* window() const { return window_; }

@@ -2,6 +2,8 @@
 // repeated sound does not load its file again.
 #include "qt_sound_player.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +54,19 @@ bool is_complete_wave(const QString& path) {
   return false;
 }
 
+// `file_name` in the current directory, as a path Qt can open. The current directory's
+// name need not be valid UTF-8 (a program folder named in Latin-1), and such a name does
+// not survive the QString: the kernel's link to the current directory stands in for it.
+QString in_current_directory(const QString& file_name) {
+  char buffer[4096];
+  if (::getcwd(buffer, sizeof buffer) != nullptr) {
+    const QByteArray native(buffer);
+    const QString decoded = QFile::decodeName(native);
+    if (QFile::encodeName(decoded) == native) return QDir(decoded).absoluteFilePath(file_name);
+  }
+  return QStringLiteral("/proc/self/cwd/") + file_name;
+}
+
 }  // namespace
 
 QtSoundPlayer::QtSoundPlayer() = default;
@@ -59,7 +74,7 @@ QtSoundPlayer::~QtSoundPlayer() = default;
 
 void QtSoundPlayer::play_async(const QString& file_name) {
   if (file_name.isEmpty()) return;
-  const QString path = QDir::current().absoluteFilePath(file_name);
+  const QString path = in_current_directory(file_name);
   // A missing or broken file is silent. The file is checked at every request, so one that
   // appears or is repaired later plays.
   if (!QFileInfo(path).isFile() || !is_complete_wave(path)) {
@@ -79,7 +94,7 @@ void QtSoundPlayer::play_async(const QString& file_name) {
 }
 
 QSoundEffect::Status QtSoundPlayer::status(const QString& file_name) const {
-  const auto found = effects_.find(QDir::current().absoluteFilePath(file_name));
+  const auto found = effects_.find(in_current_directory(file_name));
   return found == effects_.end() ? QSoundEffect::Null : found->second->status();
 }
 

@@ -6,7 +6,7 @@ KORVELIX_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
   libgl-dev libx11-dev fonts-dejavu-core fonts-liberation
   libclang-rt-14-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool openbox
   dpkg-dev file lintian appstream desktop-file-utils man-db
 )
 

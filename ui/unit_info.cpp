@@ -137,8 +137,12 @@ TFormInfo::TFormInfo(QWidget* main_window, UrlOpener& opener, std::function<bool
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
 }
 
+bool TFormInfo::english_checked() const {
+  return english_checked_ && english_checked_();
+}
+
 void TFormInfo::FormShow(QObject* /*sender*/) {
-  const InfoTexts& texts = english_checked_ && english_checked_() ? kEnglish : kFrench;
+  const InfoTexts& texts = english_checked() ? kEnglish : kFrench;
   Label1->setText(QString::fromLatin1(texts.short_title) + version_text_);
 }
 

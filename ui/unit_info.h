@@ -44,6 +44,9 @@ class TFormInfo : public QDialog {
   TLabelUrl* LabelUrl2;
   QPushButton* BitBtn1;
 
+  // Whether the main window's English item is checked now, as FormShow reads it.
+  bool english_checked() const;
+
   // Each show: the title label in the language checked in the main window.
   void FormShow(QObject* sender);
   // OK: hides the window; the next Info shows it again.

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -13,8 +12,10 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -340,14 +341,26 @@ bool TForm1::single_solution() const {
 void TForm1::FormCreate() {
   // Qt paints every widget through a back buffer already; there is no double buffering to
   // switch on.
-  // Centred on the whole screen by the window's outer size, halves to even, no clamping.
   // Before the first show the window manager has not framed the window yet, so the outer
-  // size known here is the client area with the menu bar.
-  const QRect screen_area = screen()->geometry();
-  const QSize outer = frameGeometry().size();
-  move(screen_area.left() + centred_offset(screen_area.width(), outer.width()),
-       screen_area.top() + centred_offset(screen_area.height(), outer.height()));
+  // size known here is the client area with the menu bar; the centring is done again when
+  // the frame is known (centre_when_framed).
+  centre_on_screen();
   if (location_.settings_file_exists) read_settings();
+}
+
+void TForm1::centre_on_screen() {
+  // Centred on the whole screen by the window's outer size, halves to even, no clamping.
+  // move() places the frame's top left corner.
+  const QRect screen_area = screen()->geometry();
+  centred_size_ = frameGeometry().size();
+  move(screen_area.left() + centred_offset(screen_area.width(), centred_size_.width()),
+       screen_area.top() + centred_offset(screen_area.height(), centred_size_.height()));
+}
+
+void TForm1::centre_when_framed() {
+  if (!awaiting_frame_ || frameGeometry().size() == centred_size_) return;
+  awaiting_frame_ = false;
+  centre_on_screen();
 }
 
 void TForm1::FormShow() {
@@ -386,12 +399,36 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // A window restored by the window system is not shown anew.
-  if (!event->spontaneous()) FormShow();
+  if (event->spontaneous()) return;
+  if (!shown_before_) {
+    // The frame may be known by now; if not, it is awaited. The frame that a window
+    // manager adds after the window is mapped changes the outer size and is then centred
+    // by; without a window manager nothing changes and nothing moves.
+    shown_before_ = true;
+    awaiting_frame_ = true;
+    centre_when_framed();
+  } else {
+    awaiting_frame_ = false;
+  }
+  FormShow();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  centre_when_framed();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  centre_when_framed();
 }
 
 void TForm1::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  if (event->type() == QEvent::ActivationChange) {
+    centre_when_framed();
+    if (isActiveWindow()) FormActivate();
+  }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -541,7 +578,7 @@ void TForm1::MenuInfoClick() {
 }
 
 void TForm1::MenuAideClick() {
-  platform_.help.show_contents(this, help_file_);
+  platform_.help.show_contents(this, help_file_, english());
 }
 
 // ---- Settings file. ----
@@ -554,12 +591,8 @@ void TForm1::read_settings() {
                                 QString::fromStdString(*read.error));
     return;
   }
-  QFile file(location_.settings_file());
-  if (file.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = file.readAll();
-    for (const std::string& line : split_settings_lines(bytes.toStdString())) {
-      MemoFileInit->appendPlainText(QString::fromLatin1(line));
-    }
+  for (const std::string& line : split_settings_lines(read.bytes)) {
+    MemoFileInit->appendPlainText(QString::fromLatin1(line));
   }
   for (const SettingAction action : read.actions) {
     switch (action) {

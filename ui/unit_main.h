@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 
 #include "board_state.h"
@@ -122,6 +123,8 @@ class TForm1 : public QMainWindow, private GameFeedback {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -137,6 +140,10 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void set_level_panel(int level);
   void switch_language(bool to_english);
   void read_settings();
+  // Centres the window on the screen by its outer size as known now.
+  void centre_on_screen();
+  // Centres the window again once the window manager's frame has changed its outer size.
+  void centre_when_framed();
 
   Platform& platform_;
   SettingsLocation location_;
@@ -148,6 +155,12 @@ class TForm1 : public QMainWindow, private GameFeedback {
   // its triggered signal, so this is how a level handler tells a new level from the one
   // already checked. Set by the item's toggled signal, consumed by its handler.
   QAction* level_item_just_checked_ = nullptr;
+  // The outer size the window was last centred by.
+  QSize centred_size_;
+  // From the first show until the frame has arrived: a change of the outer size then
+  // centres the window again, once. Later shows never move it.
+  bool awaiting_frame_ = false;
+  bool shown_before_ = false;
 };
 
 }  // namespace korvelix

@@ -62,7 +62,7 @@ std::vector<SettingAction> reference_actions(const std::vector<std::string>& lin
   return actions;
 }
 
-std::vector<SettingAction> read_through_file(std::string_view bytes) {
+korvelix::SettingsReadResult read_through_file(std::string_view bytes) {
   const int fd = ::memfd_create("korvelix.ini", MFD_CLOEXEC);
   check(fd >= 0);
   std::size_t done = 0;
@@ -73,8 +73,7 @@ std::vector<SettingAction> read_through_file(std::string_view bytes) {
   }
   const auto read = korvelix::read_settings_file("/proc/self/fd/" + std::to_string(fd));
   ::close(fd);
-  check(!read.error.has_value());
-  return read.actions;
+  return read;
 }
 
 }  // namespace
@@ -90,6 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<SettingAction> actions = korvelix::parse_settings(bytes);
   check(actions == reference_actions(lines));
-  check(read_through_file(bytes) == actions);
+  // The file holds what was fuzzed; one over the reader's cap is refused whole.
+  const korvelix::SettingsReadResult read = read_through_file(bytes);
+  if (bytes.size() > korvelix::settings_file_cap) {
+    check(read.error.has_value() && read.actions.empty() && read.bytes.empty());
+  } else {
+    check(!read.error.has_value() && read.bytes == bytes && read.actions == actions);
+  }
   return 0;
 }

@@ -1,11 +1,13 @@
-// Tests of reading the settings file: line splitting, the exact entry table, whole files
-// and a file that exists but cannot be read.
+// Tests of reading the settings file: line splitting, the exact entry table, whole files,
+// a file that exists but cannot be read, and files that are no small regular file.
 #include "settings_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -164,7 +166,7 @@ TEST(SettingsLines, WhatIsWrittenReadsBackAsTheSameChoice) {
   }
 }
 
-TEST(ReadSettingsFile, ReadsTheActionsOfAFile) {
+TEST(ReadSettingsFile, ReadsTheActionsOfAFileAndTheBytesTheyCameFrom) {
   test::TempFolder folder;
   const auto file = folder.path() / "korvelix.ini";
   test::write_bytes(file, "LANGUAGE=ENGLISH\rLEVEL=2\rLEVEL=3\r");
@@ -172,6 +174,73 @@ TEST(ReadSettingsFile, ReadsTheActionsOfAFile) {
   EXPECT_FALSE(read.error.has_value());
   EXPECT_EQ(read.actions,
             (Actions{SettingAction::english, SettingAction::level2, SettingAction::level3}));
+  EXPECT_EQ(read.bytes, "LANGUAGE=ENGLISH\rLEVEL=2\rLEVEL=3\r");
+}
+
+// Filler lines that act on nothing, then one that does, so a file that is read although
+// it should not be shows it in its actions.
+std::string settings_of_size(std::size_t size) {
+  const std::string last = "\nLEVEL=3\n";
+  return std::string(size - last.size(), '#') + last;
+}
+
+// What may stand at the settings file's name besides a small regular file. Each is
+// refused without waiting and without reading it whole, and is left where it was.
+TEST(ReadSettingsFile, OnlyASmallRegularFileIsRead) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    const char* reason;  // nullptr: read as a settings file
+  } cases[] = {
+      {"named pipe without a writer",
+       [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+       "Not a regular file"},
+      {"link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+       "Not a regular file"},
+      {"link to /dev/null", [](const fs::path& file) { fs::create_symlink("/dev/null", file); },
+       "Not a regular file"},
+      {"one byte over the cap",
+       [](const fs::path& file) {
+         test::write_bytes(file, settings_of_size(settings_file_cap + 1));
+       },
+       "Larger than 65536 bytes"},
+      {"10 MB file",
+       [](const fs::path& file) { test::write_bytes(file, settings_of_size(10'000'000)); },
+       "Larger than 65536 bytes"},
+      {"exactly the cap",
+       [](const fs::path& file) { test::write_bytes(file, settings_of_size(settings_file_cap)); },
+       nullptr},
+      // The save replaces a link by a file of its own and never writes through it, so a
+      // settings file kept as a link to a regular file is read.
+      {"link to a regular file",
+       [](const fs::path& file) {
+         test::write_bytes(file.parent_path() / "elsewhere.ini", "LEVEL=3\r\n");
+         fs::create_symlink("elsewhere.ini", file);
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    const fs::path file = folder.path() / "korvelix.ini";
+    c.make(file);
+    // A read that waits ends the whole test program instead of hanging it.
+    ::alarm(20);
+    const SettingsReadResult read = read_settings_file(file);
+    ::alarm(0);
+    if (c.reason == nullptr) {
+      EXPECT_FALSE(read.error.has_value()) << *read.error;
+      EXPECT_EQ(read.actions, Actions{SettingAction::level3});
+    } else {
+      ASSERT_TRUE(read.error.has_value());
+      EXPECT_EQ(*read.error,
+                "Cannot read file \"" + file.string() + "\". " + std::string(c.reason));
+      EXPECT_TRUE(read.actions.empty());
+      EXPECT_TRUE(read.bytes.empty());
+    }
+    EXPECT_TRUE(fs::exists(fs::symlink_status(file)));
+  }
 }
 
 TEST(ReadSettingsFile, AFileThatCannotBeReadGivesAnErrorText) {

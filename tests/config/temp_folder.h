@@ -20,8 +20,10 @@ namespace korvelix::test {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvelix-XXXXXX").string();
+  TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+  // A fresh folder below `base`.
+  explicit TempFolder(const std::filesystem::path& base) {
+    std::string pattern = (base / "korvelix-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }

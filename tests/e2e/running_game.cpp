@@ -76,6 +76,19 @@ RunningGame::~RunningGame() {
 }
 
 testing::AssertionResult RunningGame::start(const std::optional<std::string>& settings) {
+  Layout layout;
+  if (settings) {
+    layout.prepare = [&settings](const fs::path& folder) {
+      test::write_bytes(folder / "korvelix.ini", *settings);
+    };
+  }
+  if (auto launched = launch(layout); !launched) return launched;
+  if (auto found = find_window(); !found) return found;
+  return wait_for_board();
+}
+
+testing::AssertionResult RunningGame::launch(const Layout& layout) {
+  program_folder_ = folder_.path() / layout.folder_name;
   fs::create_directories(program_folder_);
   for (const auto& entry : fs::directory_iterator(KORVELIX_PROGRAM_FOLDER)) {
     if (entry.is_regular_file() && belongs_to_program(entry.path())) {
@@ -85,24 +98,26 @@ testing::AssertionResult RunningGame::start(const std::optional<std::string>& se
   if (!fs::exists(program_folder_ / "korvelix")) {
     return testing::AssertionFailure() << "no korvelix program in " KORVELIX_PROGRAM_FOLDER;
   }
-  if (settings) test::write_bytes(program_folder_ / "korvelix.ini", *settings);
+  if (layout.prepare) layout.prepare(program_folder_);
+  // The kernel resolves the link: the program sees its real folder in /proc/self/exe.
+  const fs::path link = folder_.path() / "start-korvelix";
+  fs::create_symlink(program_folder_ / "korvelix", link);
 
   // The program must not read or write the settings of the person running the tests.
-  const fs::path home = folder_.path() / "home";
   const fs::path runtime = folder_.path() / "runtime";
-  fs::create_directories(home);
+  fs::create_directories(home());
   fs::create_directories(runtime);
   fs::permissions(runtime, fs::perms::owner_all);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.string()));
+  environment.insert(QStringLiteral("HOME"), QString::fromStdString(home().string()));
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                     QString::fromStdString((home / ".config").string()));
+                     QString::fromStdString((home() / ".config").string()));
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   process_.setProcessEnvironment(environment);
   // A folder elsewhere, so only the program's own start-up can make its folder current.
   process_.setWorkingDirectory(QString::fromStdString(folder_.path().string()));
-  process_.start(QString::fromStdString((program_folder_ / "korvelix").string()), {});
+  process_.start(QString::fromStdString(link.string()), {});
   if (!process_.waitForStarted(5000)) {
     return testing::AssertionFailure()
            << "korvelix did not start: " << process_.errorString().toStdString();
@@ -110,15 +125,47 @@ testing::AssertionResult RunningGame::start(const std::optional<std::string>& se
   // The pointer out of the way, at a known place: the X server is shared by every test.
   run(QStringLiteral("xdotool"), {"mousemove", "0", "0"});
   pointer_ = QPoint(0, 0);
-  if (auto found = find_window(); !found) return found;
-  return wait_for_board();
+  return testing::AssertionSuccess();
+}
+
+std::optional<std::uint64_t> RunningGame::wait_for_window(const QString& title, int timeout_ms) {
+  const QString pid = QString::number(process_.processId());
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < timeout_ms) {
+    const std::optional<QString> ids =
+        run(QStringLiteral("xdotool"),
+            {"search", "--all", "--onlyvisible", "--pid", pid, "--name", title});
+    if (ids && !ids->trimmed().isEmpty()) {
+      return ids->split('\n', Qt::SkipEmptyParts).first().trimmed().toULongLong();
+    }
+    if (process_.state() == QProcess::NotRunning) return std::nullopt;
+    pause_ms(50);
+  }
+  return std::nullopt;
+}
+
+bool RunningGame::wait_until_gone(std::uint64_t id, int timeout_ms) {
+  const QString pid = QString::number(process_.processId());
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < timeout_ms) {
+    const std::optional<QString> ids =
+        run(QStringLiteral("xdotool"), {"search", "--all", "--onlyvisible", "--pid", pid});
+    // xdotool fails when it finds no window at all.
+    if (!ids || !ids->split(QLatin1Char('\n'), Qt::SkipEmptyParts).contains(QString::number(id))) {
+      return true;
+    }
+    pause_ms(50);
+  }
+  return false;
 }
 
 testing::AssertionResult RunningGame::find_window() {
   const QString pid = QString::number(process_.processId());
   const std::optional<QString> ids =
       run(QStringLiteral("xdotool"),
-          {"search", "--sync", "--onlyvisible", "--pid", pid, "--name", "KORVELIX"});
+          {"search", "--sync", "--all", "--onlyvisible", "--pid", pid, "--name", "KORVELIX"});
   if (!ids || ids->trimmed().isEmpty()) {
     return testing::AssertionFailure()
            << "no visible KORVELIX window; program said: " << output().toStdString();

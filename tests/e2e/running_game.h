@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +33,33 @@ class RunningGame {
   // Copies the program's folder, writes `settings` as korvelix.ini beside the copy when
   // given, starts the program, finds its window and waits for the first game's board.
   testing::AssertionResult start(const std::optional<std::string>& settings = std::nullopt);
+
+  // How launch() lays out the program's folder before it starts the program.
+  struct Layout {
+    // The copy's folder name, any bytes but "/" (a Latin-1 name is not valid UTF-8).
+    std::string folder_name = "program";
+    // Runs in the copied folder before the start: makes a settings file, a pipe, a link...
+    std::function<void(const std::filesystem::path& folder)> prepare;
+  };
+  // The first half of start(): copies and starts the program, and returns at once. The
+  // program is started through a link, so its folder's name never passes through a QString.
+  testing::AssertionResult launch(const Layout& layout);
+  // The second half: finds the main window and waits for the first game's board.
+  testing::AssertionResult find_window();
+  testing::AssertionResult wait_for_board();
+
+  // The first visible window of the program whose title matches `title` (a regular
+  // expression, case ignored), within `timeout_ms`; its X window id.
+  std::optional<std::uint64_t> wait_for_window(const QString& title, int timeout_ms);
+
+  // Whether window `id` of the program is no longer visible within `timeout_ms`.
+  bool wait_until_gone(std::uint64_t id, int timeout_ms);
+
+  // The program's process id, and its home folder (where per-user settings would go).
+  qint64 pid() const { return process_.processId(); }
+  std::filesystem::path home() const { return folder_.path() / "home"; }
+  // The main window's X window id, once found.
+  std::uint64_t window_id() const { return window_id_; }
 
   // The copied program's folder, where it keeps its settings.
   const std::filesystem::path& program_folder() const { return program_folder_; }
@@ -60,13 +89,8 @@ class RunningGame {
 
   // Everything the program wrote to stdout and stderr so far.
   QString output();
-  // The program's main window, for xdotool.
-  std::uint64_t window_id() const { return window_id_; }
 
  private:
-  testing::AssertionResult find_window();
-  testing::AssertionResult wait_for_board();
-
   test::TempFolder folder_;
   std::filesystem::path program_folder_;
   QProcess process_;

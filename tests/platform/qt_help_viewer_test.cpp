@@ -3,12 +3,18 @@
 #include "qt_help_viewer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextList>
 #include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "modal_box_watcher.h"
 #include "qt_printers.h"
@@ -73,7 +79,7 @@ class QtHelpViewerTest : public ::testing::Test {
 
 TEST_F(QtHelpViewerTest, ShowsTheFileInAWindowOfItsOwner) {
   const auto box =
-      test::watch_message_box([&] { viewer_.show_contents(&owner_, "KORVELIX_FR.HLP"); });
+      test::watch_message_box([&] { viewer_.show_contents(&owner_, "KORVELIX_FR.HLP", true); });
   EXPECT_FALSE(box.has_value());
   ASSERT_NE(viewer_.window(), nullptr);
   EXPECT_TRUE(viewer_.window()->isVisible());
@@ -105,33 +111,34 @@ TEST_F(QtHelpViewerTest, ShowsTheFileInAWindowOfItsOwner) {
 
 // The language switch asks for the other file: the same window shows it, from the top.
 TEST_F(QtHelpViewerTest, LaterRequestsReuseTheWindow) {
-  viewer_.show_contents(&owner_, "KORVELIX_FR.HLP");
+  viewer_.show_contents(&owner_, "KORVELIX_FR.HLP", true);
   QWidget* first = viewer_.window();
   viewer_.window()->hide();
-  viewer_.show_contents(&owner_, "KORVELIX_EN.HLP");
+  viewer_.show_contents(&owner_, "KORVELIX_EN.HLP", true);
   EXPECT_EQ(viewer_.window(), first);
   EXPECT_TRUE(viewer_.window()->isVisible());
   EXPECT_EQ(viewer_.window()->windowTitle(), "Korvelix - Help");
   EXPECT_EQ(browser()->toPlainText(), "Korvelix - Help\nTen ships.");
   EXPECT_EQ(browser()->textCursor().position(), 0);
-  viewer_.show_contents(&owner_, "KORVELIX_EN.HLP");
+  viewer_.show_contents(&owner_, "KORVELIX_EN.HLP", true);
   EXPECT_EQ(owner_.findChildren<QTextBrowser*>().size(), 1);
 }
 
 // A missing file: a message that names it and the folder it was looked for in, modal to the
 // owner; no viewer window opens, and one already open keeps what it showed.
 TEST_F(QtHelpViewerTest, MissingFileIsReportedByName) {
-  const auto missing = test::watch_message_box([&] { viewer_.show_contents(&owner_, "NOPE.HLP"); });
+  const auto missing =
+      test::watch_message_box([&] { viewer_.show_contents(&owner_, "NOPE.HLP", true); });
   ASSERT_TRUE(missing.has_value());
   EXPECT_TRUE(missing->text.contains("\"NOPE.HLP\"")) << missing->text.toStdString();
   EXPECT_TRUE(missing->text.contains(QDir::toNativeSeparators(QDir::currentPath())));
   EXPECT_TRUE(missing->modal);
   EXPECT_EQ(viewer_.window(), nullptr);
 
-  viewer_.show_contents(&owner_, "KORVELIX_EN.HLP");
+  viewer_.show_contents(&owner_, "KORVELIX_EN.HLP", true);
   std::filesystem::remove(folder_.path() / "KORVELIX_FR.HLP");
   const auto removed =
-      test::watch_message_box([&] { viewer_.show_contents(&owner_, "KORVELIX_FR.HLP"); });
+      test::watch_message_box([&] { viewer_.show_contents(&owner_, "KORVELIX_FR.HLP", true); });
   ASSERT_TRUE(removed.has_value());
   EXPECT_TRUE(removed->text.contains("\"KORVELIX_FR.HLP\""));
   EXPECT_EQ(viewer_.window()->windowTitle(), "Korvelix - Help");
@@ -140,9 +147,87 @@ TEST_F(QtHelpViewerTest, MissingFileIsReportedByName) {
 // A folder where the file should be is named in the message too.
 TEST_F(QtHelpViewerTest, UnreadableFileIsReportedByName) {
   std::filesystem::create_directory(folder_.path() / "FOLDER.HLP");
-  const auto seen = test::watch_message_box([&] { viewer_.show_contents(&owner_, "FOLDER.HLP"); });
+  const auto seen =
+      test::watch_message_box([&] { viewer_.show_contents(&owner_, "FOLDER.HLP", true); });
   ASSERT_TRUE(seen.has_value());
   EXPECT_TRUE(seen->text.contains("\"FOLDER.HLP\"")) << seen->text.toStdString();
+}
+
+// Whatever stands at the help file's name, the viewer answers at once, in the caller's
+// language, and reads no more than its cap: a huge file is refused as a missing one is.
+TEST_F(QtHelpViewerTest, ProblemsAreReportedInTheCallersLanguageWithoutWaiting) {
+  namespace fs = std::filesystem;
+  const fs::path folder = folder_.path();
+  fs::create_directory(folder / "FOLDER.HLP");
+  ASSERT_EQ(::mkfifo((folder / "PIPE.HLP").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", folder / "ZERO.HLP");
+  write_bytes(folder / "OVER.HLP", std::string(QtHelpViewer::largest_help_file + 1, 'a'));
+  // 200 MB that take no room: a viewer that read it whole would take seconds.
+  { std::ofstream(folder / "HUGE.HLP"); }
+  fs::resize_file(folder / "HUGE.HLP", 200'000'000);
+  const QString here = QDir::toNativeSeparators(QDir::currentPath());
+
+  struct Case {
+    const char* file;
+    bool english;
+    QString text;
+  };
+  const Case cases[] = {
+      {"NOPE.HLP", true, "Cannot find the help file \"NOPE.HLP\" in the folder " + here + "."},
+      {"NOPE.HLP", false,
+       "Impossible de trouver le fichier d'aide \"NOPE.HLP\" dans le dossier " + here + "."},
+      {"FOLDER.HLP", true, "The help file \"FOLDER.HLP\" cannot be read."},
+      {"FOLDER.HLP", false, "Le fichier d'aide \"FOLDER.HLP\" ne peut pas être lu."},
+      {"PIPE.HLP", false, "Le fichier d'aide \"PIPE.HLP\" ne peut pas être lu."},
+      {"ZERO.HLP", true, "The help file \"ZERO.HLP\" cannot be read."},
+      {"OVER.HLP", true, "The help file \"OVER.HLP\" is larger than 64 KiB and is not shown."},
+      {"HUGE.HLP", false, "Le fichier d'aide \"HUGE.HLP\" dépasse 64 Kio : il n'est pas affiché."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    QElapsedTimer timer;
+    timer.start();
+    // A read that waits ends the test program instead of hanging it.
+    ::alarm(20);
+    const auto seen = test::watch_message_box(
+        [&] { viewer_.show_contents(&owner_, QString::fromLatin1(c.file), c.english); });
+    ::alarm(0);
+    EXPECT_LT(timer.elapsed(), 2000);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->text, c.text);
+    EXPECT_TRUE(seen->modal);
+    EXPECT_EQ(viewer_.window(), nullptr);
+  }
+}
+
+// A file at the cap is shown, at once, even as one word without a break point, the slowest
+// text to lay out.
+TEST_F(QtHelpViewerTest, AFileAtTheCapIsShown) {
+  std::string text = "# Big\n\n";
+  text += std::string(QtHelpViewer::largest_help_file - text.size(), 'a');
+  write_bytes(folder_.path() / "BIG.HLP", text);
+  QElapsedTimer timer;
+  timer.start();
+  const auto box =
+      test::watch_message_box([&] { viewer_.show_contents(&owner_, "BIG.HLP", true); });
+  EXPECT_LT(timer.elapsed(), 5000);
+  EXPECT_FALSE(box.has_value());
+  ASSERT_NE(viewer_.window(), nullptr);
+  EXPECT_EQ(viewer_.window()->windowTitle(), "Big");
+}
+
+// The program's folder may have a name that is not UTF-8 (here Latin-1 "é"), which a
+// QString cannot carry; the help file beside the program is found all the same.
+TEST_F(QtHelpViewerTest, FoundInAFolderWhoseNameIsNotUtf8) {
+  const std::filesystem::path latin1 = folder_.path() / "caf\xE9";
+  std::filesystem::create_directory(latin1);
+  write_bytes(latin1 / "KORVELIX_EN.HLP", "# In the Latin-1 folder\n");
+  ASSERT_EQ(::chdir(latin1.c_str()), 0);
+  const auto box =
+      test::watch_message_box([&] { viewer_.show_contents(&owner_, "KORVELIX_EN.HLP", true); });
+  EXPECT_FALSE(box.has_value()) << box->text.toStdString();
+  ASSERT_NE(viewer_.window(), nullptr);
+  EXPECT_EQ(viewer_.window()->windowTitle(), "In the Latin-1 folder");
 }
 
 TEST(QtHelpViewerFormatTest, TitleIsTheFirstTopHeading) {

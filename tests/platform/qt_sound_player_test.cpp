@@ -3,6 +3,7 @@
 #include "qt_sound_player.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QThread>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "temp_folder.h"
@@ -95,7 +97,7 @@ class QtSoundPlayerTest : public ::testing::Test {
 };
 
 // Every kind of file: the call comes back well before even the shortest sound could have
-// been played through, and nothing is thrown.
+// been played through.
 TEST_F(QtSoundPlayerTest, EveryRequestReturnsAtOnce) {
   QtSoundPlayer player;
   for (const char* name :
@@ -103,7 +105,7 @@ TEST_F(QtSoundPlayerTest, EveryRequestReturnsAtOnce) {
     SCOPED_TRACE(name);
     QElapsedTimer timer;
     timer.start();
-    EXPECT_NO_THROW(player.play_async(QString::fromLatin1(name)));
+    player.play_async(QString::fromLatin1(name));
     EXPECT_LT(timer.elapsed(), 250);
   }
   EXPECT_EQ(settled_status(player, "LONG.WAV"), QSoundEffect::Ready);
@@ -130,8 +132,22 @@ TEST_F(QtSoundPlayerTest, RepeatsAndOverlapsDoNotWait) {
   }
   EXPECT_LT(timer.elapsed(), 500);
   run_events_for(200);
-  EXPECT_NO_THROW(player.reset());
+  timer.restart();
+  player.reset();
+  EXPECT_LT(timer.elapsed(), 500);
   run_events_for(100);
+}
+
+// The program's folder may have a name that is not UTF-8 (here Latin-1 "é"), which a
+// QString cannot carry; a sound in it plays all the same.
+TEST_F(QtSoundPlayerTest, PlaysInAFolderWhoseNameIsNotUtf8) {
+  const std::filesystem::path latin1 = folder_.path() / "caf\xE9";
+  std::filesystem::create_directory(latin1);
+  write_bytes(latin1 / "SHORT.WAV", tone_wave(0.3));
+  ASSERT_EQ(::chdir(latin1.c_str()), 0);
+  QtSoundPlayer player;
+  player.play_async("SHORT.WAV");
+  EXPECT_EQ(settled_status(player, "SHORT.WAV"), QSoundEffect::Ready);
 }
 
 // The name is looked up in the current directory at each request: a sound that was missing
@@ -146,8 +162,8 @@ TEST_F(QtSoundPlayerTest, FilesAreLookedUpAtEachRequest) {
   write_bytes(folder_.path() / "CUT.WAV", tone_wave(0.2));
   QElapsedTimer timer;
   timer.start();
-  EXPECT_NO_THROW(player.play_async("LATE.WAV"));
-  EXPECT_NO_THROW(player.play_async("CUT.WAV"));
+  player.play_async("LATE.WAV");
+  player.play_async("CUT.WAV");
   EXPECT_LT(timer.elapsed(), 250);
   EXPECT_EQ(settled_status(player, "LATE.WAV"), QSoundEffect::Ready);
   EXPECT_EQ(settled_status(player, "CUT.WAV"), QSoundEffect::Ready);

@@ -307,10 +307,11 @@ TEST_F(BoardKeys, F2StartsANewGameF1AsksForTheHelpAndEnterPressesOk) {
   EXPECT_NE(form().Label1->text(), trace);
   EXPECT_NE(state().solution_grid, solution);
   key(Qt::Key_F1);
-  EXPECT_EQ(calls(), QStringList({"help KORVELIX_FR.HLP"}));
+  EXPECT_EQ(calls(), QStringList({"help KORVELIX_FR.HLP in French"}));
   form().MenuEnglish->trigger();
   key(Qt::Key_F1);
-  EXPECT_EQ(calls(), QStringList({"help KORVELIX_FR.HLP", "help KORVELIX_EN.HLP"}));
+  EXPECT_EQ(calls(),
+            QStringList({"help KORVELIX_FR.HLP in French", "help KORVELIX_EN.HLP in English"}));
 
   // Enter while the board has the focus still presses OK on the win panel.
   mark_all_correctly();

@@ -258,7 +258,7 @@ TEST(LanguageCommands, ASwitchLeavesTheGameTheLevelAndThePicturesAlone) {
   EXPECT_EQ(form.StringGridGame->grab().toImage(), surface);
 }
 
-TEST(HelpCommand, AsksForTheHelpFileOfTheLanguage) {
+TEST(HelpCommand, AsksForTheHelpFileInTheLanguageOfTheWindow) {
   test::WindowUnderTest window;
   TForm1& form = window.form();
   form.MenuAide->trigger();
@@ -267,7 +267,8 @@ TEST(HelpCommand, AsksForTheHelpFileOfTheLanguage) {
   form.MenuFrancais->trigger();
   form.MenuAide->trigger();
   EXPECT_EQ(window.recorder().calls,
-            QStringList({"help KORVELIX_FR.HLP", "help KORVELIX_EN.HLP", "help KORVELIX_FR.HLP"}));
+            QStringList({"help KORVELIX_FR.HLP in French", "help KORVELIX_EN.HLP in English",
+                         "help KORVELIX_FR.HLP in French"}));
 }
 
 TEST(CreditPanel, ClickingTheLinkOpensTheAuthorsPage) {

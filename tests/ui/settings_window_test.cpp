@@ -8,6 +8,9 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "new_game.h"
+#include "null_painter.h"
+#include "random_source.h"
 #include "ui_test_support.h"
 
 namespace korvelix {
@@ -58,6 +61,31 @@ TEST(SettingsRead, FrenchRunsTheFrenchCommand) {
   EXPECT_EQ(form.MenuExpert->text(), "Pour experts");
   EXPECT_EQ(form.Label3->text(), "Ecrit par Pellacor");
   EXPECT_EQ(form.windowTitle(), " KORVELIX  V 1.5.0");
+}
+
+// Each level line that changes the level builds a game at once. The window's random
+// source is seeded, so the games it built can be replayed: its board is the level-3 game
+// that follows a level-2 game, not the level-3 game a single early game gives.
+TEST(SettingsRead, Level2ThenLevel3BuildsTwoEarlyGames) {
+  WindowOptions options = with_settings("LEVEL=2\r\nLEVEL=3\r\n");
+  WindowUnderTest window(options);
+  NullPainter painter;
+
+  ClockRandom random(options.seed);
+  BoardState two_games;
+  new_game(two_games, random, painter, 2);
+  const std::string second_trace = new_game(two_games, random, painter, 3);
+
+  ClockRandom alone_random(options.seed);
+  BoardState one_game;
+  new_game(one_game, alone_random, painter, 3);
+  ASSERT_NE(one_game.solution_grid, two_games.solution_grid)
+      << "this seed cannot tell one early game from two";
+
+  EXPECT_EQ(window->level(), 3);
+  EXPECT_EQ(window->board_state().solution_grid, two_games.solution_grid);
+  EXPECT_EQ(window->Label1->text().toStdString(), second_trace);
+  EXPECT_FALSE(window->board_state().game_started);
 }
 
 TEST(SettingsRead, OnlyExactLinesActAndTheLastOfRepeatedKeysStays) {

@@ -17,7 +17,7 @@
 namespace korvelix::test {
 
 // Every request as one line of text: "sound WAT.WAV", "url <address>",
-// "help KORVELIX_FR.HLP", "error Korvelix: <text>".
+// "help KORVELIX_FR.HLP in French", "error Korvelix: <text>".
 class RecordingPlatform : public SoundPlayer,
                           public UrlOpener,
                           public HelpViewer,
@@ -25,7 +25,9 @@ class RecordingPlatform : public SoundPlayer,
  public:
   void play_async(const QString& file_name) override { calls << "sound " + file_name; }
   void open_url(const QString& url) override { calls << "url " + url; }
-  void show_contents(QWidget*, const QString& help_file) override { calls << "help " + help_file; }
+  void show_contents(QWidget*, const QString& help_file, bool english) override {
+    calls << "help " + help_file + (english ? " in English" : " in French");
+  }
   void show_error(QWidget*, const QString& title, const QString& text) override {
     calls << "error " + title + ": " + text;
   }

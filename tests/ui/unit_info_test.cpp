@@ -1,18 +1,24 @@
-// The about window: its design, its title in both languages, where it appears, and what
-// Info and OK do, with the browser replaced by a recorder.
+// The about window wired to the real main window: its design, its title in both
+// languages, where it appears, and what the main window's Info and the OK button do, with
+// the browser replaced by a recorder.
 #include "unit_info.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "author_url.h"
 #include "bevel_panel.h"
+#include "info_window_wiring.h"
 #include "label_url.h"
 #include "recording_url_opener.h"
+#include "ui_test_support.h"
+#include "unit_main.h"
 
 namespace korvelix {
 namespace {
@@ -21,41 +27,25 @@ using test::RecordingUrlOpener;
 
 const QString kVersion = QStringLiteral(" V 1.5.0");
 
+// The real main window with the about window wired to it as the program wires it; Info is
+// the main window's own command.
 class TFormInfoTest : public ::testing::Test {
  protected:
-  TFormInfoTest() {
-    main_window_.setGeometry(100, 50, 702, 495);
-    main_window_.show();
+  TFormInfoTest() : form_(attach_info_window(window_.form(), opener_)) {
+    main_window().move(100, 50);
+    main_window().show();
+    // The first game is not needed here.
+    main_window().Timerdebut->stop();
   }
 
-  TFormInfo& form() {
-    if (!form_) {
-      form_ = std::make_unique<TFormInfo>(
-          &main_window_, opener_,
-          [this] {
-            ++language_reads_;
-            return english_;
-          },
-          kVersion);
-    }
-    return *form_;
-  }
+  TForm1& main_window() { return window_.form(); }
+  TFormInfo& form() { return *form_; }
+  // The main window's Info command.
+  void info() { main_window().MenuInfo->trigger(); }
 
-  // What the main window's Info command does: show, or bring to the front when shown.
-  void info() {
-    if (form().isVisible()) {
-      form().raise();
-      form().activateWindow();
-    } else {
-      form().show();
-    }
-  }
-
-  QWidget main_window_;
   RecordingUrlOpener opener_;
-  bool english_ = false;
-  int language_reads_ = 0;
-  std::unique_ptr<TFormInfo> form_;
+  test::WindowUnderTest window_;
+  TFormInfo* form_;
 };
 
 TEST_F(TFormInfoTest, IsMadeHiddenWithoutFrameAndOwnedByTheMainWindow) {
@@ -64,7 +54,7 @@ TEST_F(TFormInfoTest, IsMadeHiddenWithoutFrameAndOwnedByTheMainWindow) {
   EXPECT_EQ(form().minimumSize(), form().maximumSize());
   EXPECT_TRUE(form().windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_TRUE(form().isWindow());
-  EXPECT_EQ(form().parentWidget(), &main_window_);
+  EXPECT_EQ(form().parentWidget(), &main_window());
   EXPECT_FALSE(form().windowIcon().isNull());
 }
 
@@ -155,18 +145,17 @@ TEST_F(TFormInfoTest, LinksOpenTheAuthorsPage) {
   EXPECT_EQ(opener_.opened, (QStringList{page, page}));
 }
 
-// The title label is built at each show from the language checked at that moment; both
-// languages give the same text, with two blanks before the V.
-TEST_F(TFormInfoTest, TitleIsBuiltAtEachShowInBothLanguages) {
+// The title label is built at each show from the main window's English check mark at that
+// moment; both languages give the same text, with two blanks before the V.
+TEST_F(TFormInfoTest, TitleIsBuiltAtEachShowFromTheEnglishCheckMark) {
   const QString expected = QStringLiteral(" KORVELIX  V 1.5.0");
-  for (bool english : {false, true, false}) {
+  for (bool english : {true, false, true}) {
     SCOPED_TRACE(english ? "English" : "French");
-    english_ = english;
+    (english ? main_window().MenuEnglish : main_window().MenuFrancais)->trigger();
+    EXPECT_EQ(form().english_checked(), english);
     form().Label1->setText(QStringLiteral("stale"));
-    const int reads = language_reads_;
     info();
     EXPECT_EQ(form().Label1->text(), expected);
-    EXPECT_EQ(language_reads_, reads + 1);
     form().BitBtn1->click();
   }
 }
@@ -175,14 +164,14 @@ TEST_F(TFormInfoTest, TitleIsBuiltAtEachShowInBothLanguages) {
 // the screen (the offscreen screen is 800 x 600). Later shows keep that place even after
 // the main window moved.
 TEST_F(TFormInfoTest, FirstShowIsCentredOverTheMainWindowLaterShowsStay) {
-  main_window_.move(600, 450);
-  const QRect main_frame = main_window_.frameGeometry();
+  main_window().move(600, 450);
+  const QRect main_frame = main_window().frameGeometry();
   info();
   const QPoint first = form().pos();
   EXPECT_EQ(first, QPoint(main_frame.left() + (main_frame.width() - 290) / 2,
                           main_frame.top() + (main_frame.height() - 282) / 2));
   form().BitBtn1->click();
-  main_window_.move(400, 300);
+  main_window().move(400, 300);
   info();
   EXPECT_EQ(form().pos(), first);
 }

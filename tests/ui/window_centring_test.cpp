@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "ui_test_support.h"
 
@@ -36,6 +37,27 @@ TEST(WindowCentring, TheMainWindowIsCentredOnTheScreenWhenMade) {
   EXPECT_GT(outer.height(), 495);
   EXPECT_EQ(outer.left(), centred_offset(screen.width(), outer.width()));
   EXPECT_EQ(outer.top(), centred_offset(screen.height(), outer.height()));
+}
+
+// The offscreen platform, like a window manager, adds a frame when the window shows: the
+// first show centres the window again by its framed outer size. A window moved after that
+// stays where it was put, even across a later show.
+TEST(WindowCentring, TheFirstShowCentresByTheFrameLaterShowsNeverMove) {
+  test::WindowUnderTest window;
+  TForm1& form = window.form();
+  const QSize unframed = form.frameGeometry().size();
+  form.show();
+  form.Timerdebut->stop();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QRect outer = form.frameGeometry();
+  EXPECT_NE(outer.size(), unframed) << "no frame: this platform cannot show the recentring";
+  EXPECT_EQ(outer.left(), centred_offset(screen.width(), outer.width()));
+  EXPECT_EQ(outer.top(), centred_offset(screen.height(), outer.height()));
+
+  form.move(10, 20);
+  form.hide();
+  form.show();
+  EXPECT_EQ(form.pos(), QPoint(10, 20));
 }
 
 }  // namespace
