@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 
+#include "bilingual.h"
 #include "board_grid.h"
 #include "board_painting.h"
 #include "moves.h"
@@ -14,12 +15,6 @@ namespace korvelix {
 namespace {
 
 // ---- Every text a screen reader hears from the board, French and English side by side.
-
-struct Bilingual {
-  const char* french;
-  const char* english;
-  QString in(bool english_text) const { return QString::fromUtf8(english_text ? english : french); }
-};
 
 const Bilingual kBoardName{"Plateau", "Board"};
 const Bilingual kBoardHelp{

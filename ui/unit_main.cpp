@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include "author_url.h"
+#include "bilingual.h"
 #include "bevel_panel.h"
 #include "board_accessible.h"
 #include "board_grid.h"
@@ -36,12 +37,6 @@ namespace korvelix {
 namespace {
 
 // ---- Every text of the window, French and English side by side. ----
-
-struct Bilingual {
-  const char* french;
-  const char* english;
-  QString in(bool english_text) const { return QString::fromUtf8(english_text ? english : french); }
-};
 
 // What the language commands set.
 const Bilingual kNouveau{"Nouveau", "New"};

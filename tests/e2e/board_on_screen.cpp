@@ -146,4 +146,15 @@ QImage without_aqua(QImage square) {
   return square;
 }
 
+double win_panel_share(const QImage& window, int menu_bar) {
+  const QRgb panel_colour = qRgb(185, 209, 234);
+  int blue = 0;
+  for (int y = kWinPanel.top(); y <= kWinPanel.bottom(); ++y) {
+    for (int x = kWinPanel.left(); x <= kWinPanel.right(); ++x) {
+      blue += window.pixel(x, y + menu_bar) == panel_colour;
+    }
+  }
+  return static_cast<double>(blue) / (kWinPanel.width() * kWinPanel.height());
+}
+
 }  // namespace korvelix::e2e

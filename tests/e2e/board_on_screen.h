@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -52,5 +53,14 @@ double aqua_share(const QImage& board, int column, int row);
 QImage clue_picture(const QImage& board, int column, int row);
 // The same for a 40 x 40 square image.
 QImage without_aqua(QImage square);
+
+// The congratulation panel: 177 x 57 at (184, 200) in the window's client area, in the
+// desktop's light blue, with OK at (120, 16), 33 x 25, inside it.
+inline constexpr QRect kWinPanel(184, 200, 177, 57);
+
+// The share of the panel's place that shows its colour on `window`, a shot of the whole
+// window whose menu bar is `menu_bar` pixels high: over a half while the panel shows (the
+// caption and OK cover the rest), near nothing once OK has hidden it.
+double win_panel_share(const QImage& window, int menu_bar);
 
 }  // namespace korvelix::e2e

@@ -14,19 +14,6 @@
 namespace korvelix::e2e {
 namespace {
 
-constexpr QRect kPanel(184, 200, 177, 57);
-const QRgb kPanelColour = qRgb(185, 209, 234);
-
-double panel_share(const QImage& window, int menu_bar) {
-  int blue = 0;
-  for (int y = kPanel.top(); y <= kPanel.bottom(); ++y) {
-    for (int x = kPanel.left(); x <= kPanel.right(); ++x) {
-      blue += window.pixel(x, y + menu_bar) == kPanelColour;
-    }
-  }
-  return static_cast<double>(blue) / (kPanel.width() * kPanel.height());
-}
-
 // Presses the keys in order, as a person at the keyboard would (XTest events to the
 // window that has the input focus).
 void press(const QStringList& keys) {
@@ -101,12 +88,12 @@ TEST(KeyboardGame, IsWonWithKeyPressesAlone) {
   }
   ASSERT_GT(moves, 0);
 
-  ASSERT_TRUE(wait_for([&] { return panel_share(game.window_shot(), menu_bar) > 0.5; }, 3000))
+  ASSERT_TRUE(wait_for([&] { return win_panel_share(game.window_shot(), menu_bar) > 0.5; }, 3000))
       << "no congratulation panel; window saved to "
       << save_for_inspection(game.window_shot(), "keys_won_game").toStdString();
   save_shot(game.window_shot(), "keys_won_game");
   press({"Return"});
-  EXPECT_TRUE(wait_for([&] { return panel_share(game.window_shot(), menu_bar) < 0.05; }, 3000))
+  EXPECT_TRUE(wait_for([&] { return win_panel_share(game.window_shot(), menu_bar) < 0.05; }, 3000))
       << "Enter left the panel up";
 
   // The whole fleet is drawn; the cursor's frame covers the edge of its own square only.

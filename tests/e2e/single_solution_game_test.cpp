@@ -16,22 +16,8 @@ namespace {
 
 using test::read_bytes;
 
-// The congratulation panel lies at (184, 200) in the client area, 177 x 57, in the
-// desktop's light blue; its OK button at (120, 16), 33 x 25, inside it.
-constexpr QRect kPanel(184, 200, 177, 57);
+// The middle of OK, at (120, 16) in the congratulation panel and 33 x 25.
 const QPoint kOkMiddle(184 + 120 + 16, 200 + 16 + 12);
-const QRgb kPanelColour = qRgb(185, 209, 234);
-
-// Most of the panel's place shows its colour (the caption and the button cover the rest).
-bool panel_shows(const QImage& window, int menu_bar) {
-  int blue = 0;
-  for (int y = kPanel.top(); y <= kPanel.bottom(); ++y) {
-    for (int x = kPanel.left(); x <= kPanel.right(); ++x) {
-      blue += window.pixel(x, y + menu_bar) == kPanelColour;
-    }
-  }
-  return blue * 2 > kPanel.width() * kPanel.height();
-}
 
 TEST(SingleSolutionGame, ThreePuzzlesInARowEachWithOneAnswerAreWonWithoutAGuess) {
   RunningGame game;
@@ -67,7 +53,7 @@ TEST(SingleSolutionGame, ThreePuzzlesInARowEachWithOneAnswerAreWonWithoutAGuess)
     }
     const QImage won = game.window_shot();
     save_shot(won, "single_solution_won_" + QString::number(puzzle));
-    ASSERT_TRUE(panel_shows(won, menu_bar))
+    ASSERT_TRUE(win_panel_share(won, menu_bar) > 0.5)
         << "no congratulation panel; window saved to "
         << save_for_inspection(won, "single_solution_won").toStdString();
 

@@ -11,21 +11,6 @@
 namespace korvelix::e2e {
 namespace {
 
-// The congratulation panel: 177 x 57 at (184, 200) in the client area, in the desktop's
-// light blue, with OK at (120, 16), 33 x 25, inside it.
-constexpr QRect kPanel(184, 200, 177, 57);
-const QRgb kPanelColour = qRgb(185, 209, 234);
-
-double panel_share(const QImage& window, int menu_bar) {
-  int blue = 0;
-  for (int y = kPanel.top(); y <= kPanel.bottom(); ++y) {
-    for (int x = kPanel.left(); x <= kPanel.right(); ++x) {
-      blue += window.pixel(x, y + menu_bar) == kPanelColour;
-    }
-  }
-  return static_cast<double>(blue) / (kPanel.width() * kPanel.height());
-}
-
 TEST(WonGame, FromTheScreenShowsTheFleetAndTheCongratulationUntilOk) {
   RunningGame game;
   ASSERT_TRUE(game.start());
@@ -71,16 +56,17 @@ TEST(WonGame, FromTheScreenShowsTheFleetAndTheCongratulationUntilOk) {
 
   const QImage won = game.window_shot();
   save_shot(won, "won_game");
-  EXPECT_GT(panel_share(won, menu_bar), 0.5) << "no congratulation panel; window saved to "
-                                             << save_for_inspection(won, "won_game").toStdString();
+  EXPECT_GT(win_panel_share(won, menu_bar), 0.5)
+      << "no congratulation panel; window saved to "
+      << save_for_inspection(won, "won_game").toStdString();
   // The ships the player found are drawn whole now, like the given ones. The panel hides
   // part of the board, so look at the board once it is gone.
-  game.click_at(
-      game.window().topLeft() + QPoint(kPanel.left() + 120 + 16, kPanel.top() + menu_bar + 16 + 12),
-      Button::left);
+  game.click_at(game.window().topLeft() +
+                    QPoint(kWinPanel.left() + 120 + 16, kWinPanel.top() + menu_bar + 16 + 12),
+                Button::left);
   const QImage after_ok = game.board_after_change(board);
   const QImage window_after_ok = game.window_shot();
-  EXPECT_LT(panel_share(window_after_ok, menu_bar), 0.05) << "OK left the panel up";
+  EXPECT_LT(win_panel_share(window_after_ok, menu_bar), 0.05) << "OK left the panel up";
   looks = looks_of(after_ok);
   EXPECT_EQ(count_looks(looks, SquareLook::ship_picture), 20);
   EXPECT_EQ(count_looks(looks, SquareLook::water), 80);
