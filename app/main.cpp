@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <filesystem>
 
+#include "close_on_signal.h"
 #include "command_line.h"
 #include "info_window_wiring.h"
 #include "program_folder.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
   korvelix::ClockRandom random;
 
   korvelix::TForm1 form(platform, location, random);
+  // A logout, kill or Ctrl+C saves the settings as the close button does.
+  korvelix::close_on_signals(form);
   form.show();
   // Made hidden; the main window owns it and shows it from Info.
   korvelix::attach_info_window(form, url);
