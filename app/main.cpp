@@ -15,11 +15,14 @@
 #include "qt_sound_player.h"
 #include "qt_url_opener.h"
 #include "random_source.h"
+#include "screen_scale.h"
 #include "settings_location.h"
 #include "unit_main.h"
 
 int main(int argc, char** argv) {
   if (const auto status = korvelix::answer_before_application(argc, argv)) return *status;
+  // Qt reads the scale factor as the application object is made.
+  korvelix::keep_scale_factor_at_least_one();
   QApplication application(argc, argv);
   if (const auto status = korvelix::answer_after_application()) return *status;
   // Sounds and help files are looked up by name in the program's own folder. The folder
