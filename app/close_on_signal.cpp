@@ -28,7 +28,7 @@ extern "C" void on_signal(int number) {
   signal_pending = number;
   const int saved_errno = errno;
   const unsigned char byte = static_cast<unsigned char>(number);
-  // The pipe never fills: one byte is written before the notifier reads it.
+  // Only the first signal gets here, so the pipe holds one byte at most and never fills.
   [[maybe_unused]] const ssize_t wrote = ::write(pipe_ends[1], &byte, 1);
   errno = saved_errno;
 }
