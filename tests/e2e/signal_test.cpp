@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "running_game.h"
@@ -19,6 +20,10 @@ struct Ending {
   const char* name;
   int signal;
 };
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+  *out << ending.name;
+}
 
 class EndedBySignal : public testing::TestWithParam<Ending> {};
 
