@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <filesystem>
 
+#include "close_on_signal.h"
 #include "command_line.h"
 #include "info_window_wiring.h"
 #include "program_folder.h"
@@ -14,11 +15,14 @@
 #include "qt_sound_player.h"
 #include "qt_url_opener.h"
 #include "random_source.h"
+#include "screen_scale.h"
 #include "settings_location.h"
 #include "unit_main.h"
 
 int main(int argc, char** argv) {
   if (const auto status = korvelix::answer_before_application(argc, argv)) return *status;
+  // Qt reads the scale factor as the application object is made.
+  korvelix::keep_scale_factor_at_least_one();
   QApplication application(argc, argv);
   if (const auto status = korvelix::answer_after_application()) return *status;
   // Sounds and help files are looked up by name in the program's own folder. The folder
@@ -40,6 +44,8 @@ int main(int argc, char** argv) {
   korvelix::ClockRandom random;
 
   korvelix::TForm1 form(platform, location, random);
+  // A logout, kill or Ctrl+C saves the settings as the close button does.
+  korvelix::close_on_signals(form);
   form.show();
   // Made hidden; the main window owns it and shows it from Info.
   korvelix::attach_info_window(form, url);

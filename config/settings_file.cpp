@@ -115,6 +115,9 @@ std::optional<SettingAction> parse_settings_line(std::string_view line) {
 }
 
 std::vector<SettingAction> parse_settings(std::string_view bytes) {
+  // Only the very start: a mark before a later line is one more byte of that line.
+  constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+  if (bytes.starts_with(byte_order_mark)) bytes.remove_prefix(byte_order_mark.size());
   std::vector<SettingAction> actions;
   for (const std::string& line : split_settings_lines(bytes)) {
     if (const auto action = parse_settings_line(line)) actions.push_back(*action);

@@ -9,7 +9,8 @@
 //   LEVEL=1 | LEVEL=2 | LEVEL=3
 //   UNIQUE=1
 //
-// Reading accepts more than that: lines may end with CR LF, a lone CR or a lone LF, the
+// Reading accepts more than that: a UTF-8 byte-order mark at the very start of the file
+// (as some editors write) is skipped, lines may end with CR LF, a lone CR or a lone LF, the
 // section line is neither needed nor checked, and any line that is not one of the seven
 // entries (the above and "UNIQUE=0"), byte for byte, is skipped. Reading never sets
 // anything itself: it yields one SettingAction per accepted line, in file order, and the
@@ -68,7 +69,8 @@ std::vector<std::string> split_settings_lines(std::string_view bytes);
 // case matters and no blank is trimmed.
 std::optional<SettingAction> parse_settings_line(std::string_view line);
 
-// The actions of whole file contents, in file order.
+// The actions of whole file contents, in file order. A UTF-8 byte-order mark (EF BB BF) at
+// the very start is skipped; anywhere else it stays part of its line.
 std::vector<SettingAction> parse_settings(std::string_view bytes);
 
 // The lines the program writes for this language and level (1, 2 or 3; any other level

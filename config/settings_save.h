@@ -12,7 +12,8 @@
 //
 //   const SaveResult saved = save_settings(location.folder, MenuEnglish checked, level);
 //   if (saved.outcome == SaveOutcome::temp_not_written)
-//     show "korvelix error" in a modal error box (caption "Erreur", one OK button).
+//     show "korvelix error" in a modal error box (caption "Erreur", one OK button),
+//     followed by saved.detail, which names the path and the reason.
 //
 // Two copies of the program that close at the same moment take turns: each save holds an
 // exclusive flock on the settings folder from the removal of a stale temporary file to
@@ -44,7 +45,9 @@ enum class SaveOutcome {
 
 struct SaveResult {
   SaveOutcome outcome = SaveOutcome::saved;
-  // What failed, with the system's reason, for a log or a test; empty when saved.
+  // What failed: the step, the path and the system's reason, e.g.
+  //   cannot remove /home/ann/.config/korvelix/korvelix.~in: Is a directory
+  // Shown under "korvelix error"; empty when saved.
   std::string detail;
 };
 

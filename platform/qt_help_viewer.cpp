@@ -29,6 +29,36 @@ QStringList help_lines(const QString& help_text) {
   return lines;
 }
 
+// The items of one list in the HTML; a longer list is cut into lists of this many.
+constexpr qsizetype kListPart = 16;
+// The space Qt leaves above and below a list.
+constexpr int kListMargin = 12;
+// The longest run of characters without a break point that is shown as it is; a longer one
+// gets an invisible break point (a zero-width space) after every kLongestRun characters.
+// Qt looks for a line's break point through the rest of the word, so one long word costs
+// the square of its length to lay out.
+constexpr qsizetype kLongestRun = 32;
+
+// A block's text as HTML: escaped, with break points in runs too long to lay out quickly.
+QString shown_text(const QString& text) {
+  QString broken;
+  broken.reserve(text.size() + text.size() / kLongestRun);
+  qsizetype run = 0;
+  for (const QChar c : text) {
+    if (c.isSpace()) {
+      run = 0;
+    } else if (run >= kLongestRun && !c.isLowSurrogate() && !c.isMark()) {
+      // Never inside a character's pair of halves, nor before an accent that goes with
+      // the letter before it.
+      broken += QChar(0x200B);
+      run = 0;
+    }
+    if (!c.isSpace()) ++run;
+    broken += c;
+  }
+  return broken.toHtmlEscaped();
+}
+
 // Every text the viewer shows of its own, French and English side by side.
 struct HelpTexts {
   const char* missing;  // %1 the file, %2 the folder it was looked for in
@@ -95,22 +125,37 @@ QString QtHelpViewer::to_html(const QString& help_text) {
   QString html;
   QString block;
   Open open = Open::nothing;
-  bool in_list = false;
+  // The items of the list being read, escaped.
+  QStringList items;
 
   const auto close_block = [&] {
-    if (open == Open::paragraph) html += QStringLiteral("<p>%1</p>").arg(block.toHtmlEscaped());
-    if (open == Open::item) html += QStringLiteral("<li>%1</li>").arg(block.toHtmlEscaped());
+    if (open == Open::paragraph) html += QStringLiteral("<p>%1</p>").arg(shown_text(block));
+    if (open == Open::item) items << shown_text(block);
     block.clear();
     open = Open::nothing;
   };
+  // A long list goes out as lists of at most kListPart items, one after the other without
+  // a gap: the cost of laying out a list item grows with the number of items of its list.
   const auto close_list = [&] {
     close_block();
-    if (in_list) html += QStringLiteral("</ul>");
-    in_list = false;
+    for (qsizetype first = 0; first < items.size(); first += kListPart) {
+      const bool continued = first > 0;
+      const bool continues = first + kListPart < items.size();
+      html += continued || continues
+                  ? QStringLiteral("<ul style=\"margin-top:%1px; margin-bottom:%2px\">")
+                        .arg(continued ? 0 : kListMargin)
+                        .arg(continues ? 0 : kListMargin)
+                  : QStringLiteral("<ul>");
+      for (qsizetype i = first; i < items.size() && i < first + kListPart; ++i) {
+        html += QStringLiteral("<li>") + items[i] + QStringLiteral("</li>");
+      }
+      html += QStringLiteral("</ul>");
+    }
+    items.clear();
   };
   const auto heading = [&](const char* tag, const QString& text) {
     close_list();
-    html += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), text.toHtmlEscaped());
+    html += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), shown_text(text));
   };
 
   for (const QString& line : help_lines(help_text)) {
@@ -123,8 +168,6 @@ QString QtHelpViewer::to_html(const QString& help_text) {
       heading("h2", line.mid(3).trimmed());
     } else if (line.startsWith(QLatin1String("- "))) {
       close_block();
-      if (!in_list) html += QStringLiteral("<ul>");
-      in_list = true;
       open = Open::item;
       block = line.mid(2).trimmed();
     } else if (open == Open::nothing) {

@@ -12,7 +12,11 @@
 //
 // Everything else is shown exactly as written: there is no inline markup, no link, no
 // picture and no HTML, so a help file cannot make the viewer open anything. The files read
-// naturally in a text editor too.
+// naturally in a text editor too. Only two things are added for the layout's sake, neither
+// visible: a run of more than 32 characters without a blank gets a zero-width space after
+// every 32, so the window can wrap it, and a list of more than 16 items is laid out as
+// several lists that join without a gap. Either way the layout takes time in proportion
+// to the file's size, whatever its shape.
 #pragma once
 
 #include <QPointer>
@@ -33,8 +37,8 @@ class QtHelpViewer final : public HelpViewer {
   QtHelpViewer& operator=(const QtHelpViewer&) = delete;
 
   // The most of a help file the viewer reads. The help files are about 3 KB; one over
-  // 64 KiB is no help text. The text is laid out on the window's thread, and a mebibyte of
-  // text without a break point keeps the window busy for a minute.
+  // 64 KiB is no help text. The text is laid out on the window's thread, in time that grows
+  // with its size: a larger file would keep the window busy for longer.
   static constexpr qint64 largest_help_file = 64 * 1024;
 
   // Reads `help_file` (relative to the current directory) and shows it from the top in the

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -627,8 +628,12 @@ void TForm1::save_configuration() {
   }
   const SaveResult saved = save_settings(location_.folder, in_english, current_level, unique);
   if (saved.outcome == SaveOutcome::temp_not_written) {
+    // The message, then what failed: the path and the system's reason (a folder at the
+    // temporary file's name, a full disk ...). The path is raw bytes, decoded as file
+    // names are.
     platform_.errors.show_error(this, QString::fromLatin1(kSettingsErrorTitle),
-                                QString::fromLatin1(kSettingsError));
+                                QString::fromLatin1(kSettingsError) + QStringLiteral("\n\n") +
+                                    QFile::decodeName(QByteArray::fromStdString(saved.detail)));
   }
 }
 

@@ -1,6 +1,7 @@
 // libFuzzer target for the settings reader: whatever bytes the file holds, reading must
 // not crash, and it must act exactly on the lines that are one of the seven entries, in
-// order. The bytes also go through a real file descriptor so the read loop is covered.
+// order, a byte-order mark at the very start aside. The bytes also go through a real file
+// descriptor so the read loop is covered.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -87,8 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(line.find_first_of("\r\n") == std::string::npos);
   }
 
+  // A UTF-8 byte-order mark at the very start belongs to no line; anywhere else it does.
+  std::vector<std::string> entry_lines = lines;
+  if (!entry_lines.empty() && entry_lines.front().starts_with("\xEF\xBB\xBF")) {
+    entry_lines.front().erase(0, 3);
+  }
   const std::vector<SettingAction> actions = korvelix::parse_settings(bytes);
-  check(actions == reference_actions(lines));
+  check(actions == reference_actions(entry_lines));
   // The file holds what was fuzzed; one over the reader's cap is refused whole.
   const korvelix::SettingsReadResult read = read_through_file(bytes);
   if (bytes.size() > korvelix::settings_file_cap) {

@@ -125,6 +125,18 @@ TEST(ParseSettings, WholeFilesActLineByLineInFileOrder) {
       {"mode first, then off",
        "UNIQUE=1\nLEVEL=2\nUNIQUE=0\n",
        {A::single_solution_on, A::level2, A::single_solution_off}},
+      // An editor's UTF-8 byte-order mark before the first line is no part of it; anywhere
+      // else, or cut short, or twice, it is part of its line, which then does not act.
+      {"mark, first line acts",
+       "\xEF\xBB\xBFLANGUAGE=ENGLISH\r\nLEVEL=3\r\n",
+       {A::english, A::level3}},
+      {"mark before the section", "\xEF\xBB\xBF[KORVELIX]\nLEVEL=2\n", {A::level2}},
+      {"mark alone", "\xEF\xBB\xBF", {}},
+      {"mark, then a break", "\xEF\xBB\xBF\r\nLEVEL=2\r\n", {A::level2}},
+      {"mark twice", "\xEF\xBB\xBF\xEF\xBB\xBFLANGUAGE=ENGLISH\nLEVEL=3\n", {A::level3}},
+      {"mark cut short", "\xEF\xBBLANGUAGE=ENGLISH\nLEVEL=3\n", {A::level3}},
+      {"mark on the second line", "LEVEL=2\n\xEF\xBB\xBFLANGUAGE=ENGLISH\n", {A::level2}},
+      {"UTF-16 mark", "\xFF\xFELANGUAGE=ENGLISH\nLEVEL=3\n", {A::level3}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parse_settings(c.bytes), c.actions) << c.name;

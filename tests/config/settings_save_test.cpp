@@ -110,7 +110,9 @@ TEST_F(SettingsSave, ATemporaryFileThatCannotBeWrittenIsReportedAndTheOldFileSta
 
   const SaveResult saved = save_settings(folder_.path(), true, 3);
   EXPECT_EQ(saved.outcome, SaveOutcome::temp_not_written);
-  EXPECT_NE(saved.detail.find("korvelix.~in"), std::string::npos) << saved.detail;
+  // The step, the whole path and the reason, so the box can say what is in the way.
+  EXPECT_EQ(saved.detail, "cannot remove " + temp().string() + ": Is a directory");
+  EXPECT_TRUE(fs::is_directory(temp() / "blocker"));
   EXPECT_EQ(test::read_bytes(file()), "old settings\r\n");
   EXPECT_EQ(test::mode_of(file()), 0444u);
 }

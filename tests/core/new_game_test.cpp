@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core_fixtures.h"
+#include "fleet_placement.h"
 #include "starting_position.h"
 
 namespace korvelix {
@@ -159,6 +160,94 @@ INSTANTIATE_TEST_SUITE_P(EachLevel, NewGameLevels,
                          ::testing::Values(LevelCase{1, 10}, LevelCase{2, 6},
                                            LevelCase{3, 3}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// New's last step on fleets laid by scripted draws. The long ships are the same in both:
+// carrier (1,1) across, destroyers (1,3) and (1,5) across, frigates (1,7), (1,9) and (6,1)
+// across, each drawn on its first square and first direction. At level 3 the draws then
+// give frigate slot 1 and submarine slot 4, at (10,10), so submarine slots 1, 2 and 3 stay
+// hidden, in that order.
+std::vector<int> fleet_draws(const std::vector<int>& submarine_squares) {
+  std::vector<int> draws = {0, 1, 20, 1, 40, 1, 60, 1, 80, 1, 5, 1};
+  draws.insert(draws.end(), submarine_squares.begin(), submarine_squares.end());
+  draws.insert(draws.end(), {0, 3});
+  return draws;
+}
+
+struct SwapNew {
+  BoardState state;
+  RecordingPainter painter;
+  // The same draws up to the starting position, without the swap check.
+  BoardState start;
+  RecordingPainter start_painter;
+};
+
+SwapNew new_game_with_draws(const std::vector<int>& draws) {
+  SwapNew run;
+  ScriptedRandom random(draws);
+  new_game(run.state, random, run.painter, 3);
+  EXPECT_TRUE(random.exhausted());
+  ScriptedRandom again(draws);
+  reset_board(run.start, run.start_painter);
+  place_fleet(run.start, again);
+  lay_starting_position(run.start, again, run.start_painter, 3);
+  return run;
+}
+
+// The fleets the draws below lay.
+const std::vector<std::string> kSwappable = {
+    "4444.22...",  //
+    "..........",  //
+    "333.......",  //
+    ".....1....",  //
+    "333.......",  //
+    "..........",  //
+    "22......1.",  //
+    "..........",  //
+    "22....1...",  //
+    ".........1",  //
+};
+const std::vector<std::string> kNoSwap = {
+    "4444.22...",  //
+    "........1.",  //
+    "333.......",  //
+    ".....1....",  //
+    "333.......",  //
+    "..........",  //
+    "22........",  //
+    ".....1....",  //
+    "22........",  //
+    ".........1",  //
+};
+
+TEST(NewGameSwapCheck, RevealsTheFirstPairsFirstCornerWhenTwoHiddenSubmarinesCanTradePlaces) {
+  // Hidden submarines (6,4), (9,7), (7,9): three columns, three rows, every corner water
+  // and away from the longer ships, so every pair could trade places and no corner is
+  // shared. The rule then reveals the first pair's first corner: column 6 of (6,4), row 7
+  // of (9,7).
+  const SwapNew run = new_game_with_draws(fleet_draws({35, 68, 86, 99}));
+  ASSERT_EQ(run.state.solution_grid, board_from_text(kSwappable).solution_grid);
+  ASSERT_EQ(run.start.mark_grid(6, 7), kMarkBlank);
+
+  BoardState expected = run.start;
+  expected.mark_grid(6, 7) = kMarkWater;
+  EXPECT_EQ(marks_as_text(run.state), marks_as_text(expected));
+  EXPECT_EQ(run.state.open_grid(6, 7), kOpen);
+  EXPECT_EQ(run.state.open_grid, run.start.open_grid);
+  std::vector<std::string> calls = run.start_painter.calls;
+  calls.push_back("water 6 7");
+  EXPECT_EQ(run.painter.calls, calls);
+}
+
+TEST(NewGameSwapCheck, RevealsNothingWhenNoHiddenPairCanTradePlaces) {
+  // Hidden submarines (6,4), (6,8), (9,2): the first two share a column, and each pair with
+  // (9,2) has the corner (6,2), next to the frigate at (6,1). No swap keeps the clues, so
+  // New ends with the starting position as it is.
+  const SwapNew run = new_game_with_draws(fleet_draws({35, 75, 18, 99}));
+  ASSERT_EQ(run.state.solution_grid, board_from_text(kNoSwap).solution_grid);
+  EXPECT_EQ(marks_as_text(run.state), marks_as_text(run.start));
+  EXPECT_EQ(run.state.open_grid, run.start.open_grid);
+  EXPECT_EQ(run.painter.calls, run.start_painter.calls);
+}
 
 TEST(NewGame, StartsAgainFromTheResetAfterALossOrAWin) {
   BoardState state;

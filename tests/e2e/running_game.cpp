@@ -1,6 +1,8 @@
 // Starting, watching, clicking and closing the program under test.
 #include "running_game.h"
 
+#include <signal.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -114,6 +116,7 @@ testing::AssertionResult RunningGame::launch(const Layout& layout) {
                      QString::fromStdString((home() / ".config").string()));
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  for (const auto& [name, value] : layout.environment) environment.insert(name, value);
   process_.setProcessEnvironment(environment);
   // A folder elsewhere, so only the program's own start-up can make its folder current.
   process_.setWorkingDirectory(QString::fromStdString(folder_.path().string()));
@@ -277,6 +280,16 @@ std::optional<int> RunningGame::close(int timeout_ms) {
   if (!process_.waitForFinished(timeout_ms)) return std::nullopt;
   if (process_.exitStatus() != QProcess::NormalExit) return std::nullopt;
   return process_.exitCode();
+}
+
+std::optional<int> RunningGame::end_with_signal(int signal, int timeout_ms) {
+  if (::kill(static_cast<pid_t>(process_.processId()), signal) != 0) {
+    ADD_FAILURE() << "cannot send signal " << signal;
+    return std::nullopt;
+  }
+  if (!process_.waitForFinished(timeout_ms)) return std::nullopt;
+  // QProcess gives the signal's number as the exit code of a process a signal ended.
+  return process_.exitStatus() == QProcess::CrashExit ? process_.exitCode() : 0;
 }
 
 QString RunningGame::output() {

@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "temp_folder.h"
 
@@ -40,6 +42,8 @@ class RunningGame {
     std::string folder_name = "program";
     // Runs in the copied folder before the start: makes a settings file, a pipe, a link...
     std::function<void(const std::filesystem::path& folder)> prepare;
+    // Variables added to the program's environment, such as QT_SCALE_FACTOR.
+    std::vector<std::pair<QString, QString>> environment;
   };
   // The first half of start(): copies and starts the program, and returns at once. The
   // program is started through a link, so its folder's name never passes through a QString.
@@ -86,6 +90,11 @@ class RunningGame {
   // Asks the window to close as the window manager would and waits for the program to
   // end. Returns its exit code, or nothing when it did not end in time or crashed.
   std::optional<int> close(int timeout_ms = 5000);
+
+  // Sends `signal` to the program and waits for it to end. Returns the number of the
+  // signal that ended it, 0 when it exited by itself, or nothing when it did not end in
+  // time.
+  std::optional<int> end_with_signal(int signal, int timeout_ms = 10000);
 
   // Everything the program wrote to stdout and stderr so far.
   QString output();

@@ -1,7 +1,8 @@
 // The real program on a screen scaled to 200 %: a square holding a ship picture shows the
 // picture drawn for that density, not the plain one doubled pixel by pixel. At 100 % the
 // same square, doubled, is by construction all 2 x 2 blocks of one colour, which is what
-// a doubled picture would look like.
+// a doubled picture would look like. And at 50 % and 75 %, which the program shows at
+// 100 %: the whole window, and a click on the square under the pointer.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -186,6 +187,66 @@ TEST(ScaledScreen, AShipSquareAtTwiceTheScaleIsNotThePlainPictureDoubled) {
       << "square " << where.x() << "," << where.y() << " looks doubled; saved to "
       << save_for_inspection(*ship, "scaled_ship_square").toStdString();
 }
+
+// Below 100 %: Qt would lay the window out smaller but paint its contents at full size, cut
+// off, so the program keeps the scale at 100 %. The whole window is painted, the board with
+// it, and a click marks the square under the pointer.
+class BelowOneScale : public testing::TestWithParam<const char*> {};
+
+TEST_P(BelowOneScale, TheWholeWindowShowsAndAClickMarksTheSquareUnderThePointer) {
+  RunningGame game;
+  RunningGame::Layout layout;
+  layout.environment = {{QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(GetParam())}};
+  ASSERT_TRUE(game.launch(layout));
+  ASSERT_TRUE(game.find_window());
+  ASSERT_TRUE(game.wait_for_board());
+  const QImage window = game.window_shot();
+  const QString name = QStringLiteral("scaled_%1").arg(QString::fromLatin1(GetParam()).remove('.'));
+  save_shot(window, name);
+
+  // The board and the ship panel to its right fit in the window, and nothing of the window
+  // is left unpainted (black), as the cut-off contents leave it.
+  const QRect board(game.on_screen(0, 0), QSize(kBoardPixels, kBoardPixels));
+  EXPECT_TRUE(game.window().contains(board))
+      << "board " << board.x() << "," << board.y() << " in window " << game.window().width()
+      << " x " << game.window().height();
+  EXPECT_GT(game.window().right() - board.right(), 150) << "no room for the ship panel";
+  const QRect board_in_window = board.translated(-game.window().topLeft());
+  int black = 0;
+  for (int y = 0; y < window.height(); ++y) {
+    for (int x = 0; x < window.width(); ++x) {
+      if (!board_in_window.contains(x, y) && window.pixel(x, y) == kBlack) ++black;
+    }
+  }
+  EXPECT_LT(black, window.width() * window.height() / 50)
+      << "unpainted window; saved to " << save_for_inspection(window, name).toStdString();
+
+  // A right click on the first blank square marks that square and no other.
+  const QImage before = game.board();
+  const BoardLooks looks = looks_of(before);
+  std::optional<QPoint> blank;
+  for (int c = 1; c <= 10 && !blank; ++c) {
+    for (int r = 1; r <= 10 && !blank; ++r) {
+      if (looks[c - 1][r - 1] == SquareLook::blank) blank = QPoint(c, r);
+    }
+  }
+  ASSERT_TRUE(blank) << "no blank square";
+  game.click_square(blank->x(), blank->y(), Button::right);
+  const BoardLooks after = looks_of(game.board_after_change(before));
+  for (int c = 1; c <= 10; ++c) {
+    for (int r = 1; r <= 10; ++r) {
+      const SquareLook expected =
+          QPoint(c, r) == *blank ? SquareLook::ship_mark : looks[c - 1][r - 1];
+      EXPECT_EQ(after[c - 1][r - 1], expected) << "square " << c << "," << r;
+    }
+  }
+  EXPECT_EQ(game.close(), 0) << game.output().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, BelowOneScale, testing::Values("0.5", "0.75"), [](const auto& info) {
+      return QString::fromLatin1(info.param).remove('.').prepend("Scale").toStdString();
+    });
 
 }  // namespace
 }  // namespace korvelix::e2e

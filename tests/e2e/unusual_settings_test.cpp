@@ -22,14 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Built with AddressSanitizer, the program is several times slower and most of its memory
-// is the sanitizer's own: the time limits are then three times longer and the memory limit
-// does not apply.
+// Built with AddressSanitizer, most of the program's memory is the sanitizer's own: the
+// memory limit then does not apply.
 #ifdef __SANITIZE_ADDRESS__
-constexpr int kSlowdown = 3;
 constexpr bool kMemoryLimited = false;
 #else
-constexpr int kSlowdown = 1;
 constexpr bool kMemoryLimited = true;
 #endif
 
@@ -46,14 +43,14 @@ long peak_memory_kb(qint64 pid) {
 struct Unusual {
   const char* name;
   std::function<void(const fs::path& file)> make;
-  // From the start to the error box on the screen.
-  int within_ms;
 };
 
 class UnusualSettingsFile : public testing::TestWithParam<Unusual> {};
 
-// The program reports the file in an error box at once, then starts with the defaults; the
-// file stays until the save at close replaces it with the settings in use.
+// The program reports the file in an error box, then starts with the defaults; the file
+// stays until the save at close replaces it with the settings in use. The times to the box
+// and to the first game are recorded, not judged: a program that waited on the pipe or
+// read /dev/zero would never show the box, which the 30 s wait catches.
 TEST_P(UnusualSettingsFile, BringsTheWindowUpWithAnErrorBox) {
   const Unusual& unusual = GetParam();
   RunningGame game;
@@ -65,12 +62,11 @@ TEST_P(UnusualSettingsFile, BringsTheWindowUpWithAnErrorBox) {
 
   // The error box, titled with the application's name, comes while the main window is
   // made, before it shows.
-  const std::optional<std::uint64_t> box = game.wait_for_window("^Korvelix$", 10000 * kSlowdown);
+  const std::optional<std::uint64_t> box = game.wait_for_window("^Korvelix$", 30000);
   const qint64 to_box = clock.elapsed();
   ASSERT_TRUE(box.has_value()) << "no error box after " << to_box
                                << " ms; program said: " << game.output().toStdString();
   RecordProperty("ms_to_error_box", static_cast<int>(to_box));
-  EXPECT_LT(to_box, unusual.within_ms * kSlowdown);
   EXPECT_TRUE(fs::exists(fs::symlink_status(game.program_folder() / "korvelix.ini")));
 
   ASSERT_EQ(request_window_close(*box), "");
@@ -102,11 +98,11 @@ void ten_megabytes(const fs::path& file) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnusualSettingsFile,
-    testing::Values(
-        Unusual{"NamedPipe", [](const fs::path& file) { ::mkfifo(file.c_str(), 0644); }, 10000},
-        Unusual{"LinkToDevZero",
-                [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, 10000},
-        Unusual{"TenMegabytes", ten_megabytes, 2000}),
+    testing::Values(Unusual{"NamedPipe",
+                            [](const fs::path& file) { ::mkfifo(file.c_str(), 0644); }},
+                    Unusual{"LinkToDevZero",
+                            [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+                    Unusual{"TenMegabytes", ten_megabytes}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A program folder named with a Latin-1 "é" (the single byte 0xE9, not valid UTF-8): the

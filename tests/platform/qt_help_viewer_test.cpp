@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTextList>
 #include <QWidget>
 #include <filesystem>
@@ -153,8 +155,9 @@ TEST_F(QtHelpViewerTest, UnreadableFileIsReportedByName) {
   EXPECT_TRUE(seen->text.contains("\"FOLDER.HLP\"")) << seen->text.toStdString();
 }
 
-// Whatever stands at the help file's name, the viewer answers at once, in the caller's
-// language, and reads no more than its cap: a huge file is refused as a missing one is.
+// Whatever stands at the help file's name, the viewer answers without waiting, in the
+// caller's language, and reads no more than its cap: a huge file is refused as a missing
+// one is. (How long an answer takes is measured in bench/bench_help_viewer.cpp.)
 TEST_F(QtHelpViewerTest, ProblemsAreReportedInTheCallersLanguageWithoutWaiting) {
   namespace fs = std::filesystem;
   const fs::path folder = folder_.path();
@@ -185,14 +188,12 @@ TEST_F(QtHelpViewerTest, ProblemsAreReportedInTheCallersLanguageWithoutWaiting) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    QElapsedTimer timer;
-    timer.start();
-    // A read that waits ends the test program instead of hanging it.
-    ::alarm(20);
+    // A read that waits for a writer, or reads /dev/zero on and on, ends the test program
+    // instead of hanging it; an answer takes milliseconds.
+    ::alarm(60);
     const auto seen = test::watch_message_box(
         [&] { viewer_.show_contents(&owner_, QString::fromLatin1(c.file), c.english); });
     ::alarm(0);
-    EXPECT_LT(timer.elapsed(), 2000);
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->text, c.text);
     EXPECT_TRUE(seen->modal);
@@ -200,20 +201,102 @@ TEST_F(QtHelpViewerTest, ProblemsAreReportedInTheCallersLanguageWithoutWaiting) 
   }
 }
 
-// A file at the cap is shown, at once, even as one word without a break point, the slowest
-// text to lay out.
+const QChar kBreakPoint(0x200B);
+
+QString without_break_points(QString text) {
+  return text.remove(kBreakPoint);
+}
+
+// A file at the cap is shown, even as one word without a break point: whole, and wrapped to
+// the window's width. (How long it takes is measured in bench/bench_help_viewer.cpp.)
 TEST_F(QtHelpViewerTest, AFileAtTheCapIsShown) {
   std::string text = "# Big\n\n";
-  text += std::string(QtHelpViewer::largest_help_file - text.size(), 'a');
+  const std::string word(QtHelpViewer::largest_help_file - text.size(), 'a');
+  text += word;
   write_bytes(folder_.path() / "BIG.HLP", text);
-  QElapsedTimer timer;
-  timer.start();
   const auto box =
       test::watch_message_box([&] { viewer_.show_contents(&owner_, "BIG.HLP", true); });
-  EXPECT_LT(timer.elapsed(), 5000);
   EXPECT_FALSE(box.has_value());
   ASSERT_NE(viewer_.window(), nullptr);
   EXPECT_EQ(viewer_.window()->windowTitle(), "Big");
+
+  const std::vector<Block> blocks = blocks_of(*browser());
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(without_break_points(blocks[1].text), QString::fromStdString(word));
+  const QTextBlock shown = browser()->document()->lastBlock();
+  ASSERT_NE(shown.layout(), nullptr);
+  EXPECT_GT(shown.layout()->lineCount(), 100);
+  const qreal room = browser()->document()->textWidth();
+  for (int i = 0; i < shown.layout()->lineCount(); ++i) {
+    ASSERT_LE(shown.layout()->lineAt(i).naturalTextWidth(), room) << "line " << i;
+  }
+}
+
+// Break points go only into runs too long to lay out quickly, and never between the two
+// halves of a character outside the basic plane nor before an accent that joins its letter.
+TEST(QtHelpViewerFormatTest, OnlyLongRunsGetBreakPointsAndNoCharacterIsCut) {
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two halves
+  const QString accented = QString::fromUtf8("e\xCC\x81");      // e and a joining accent
+  struct Case {
+    QString text;
+    bool broken;
+  };
+  const Case cases[] = {
+      {QStringLiteral("Une flotte de dix navires se cache dans la mer."), false},
+      {QString(32, QLatin1Char('a')) + QStringLiteral(" ") + QString(32, QLatin1Char('b')), false},
+      {QString(33, QLatin1Char('a')), true},
+      {emoji.repeated(40), true},
+      {accented.repeated(40), true},
+      {QStringLiteral("a<b>&").repeated(20), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.left(40).toStdString());
+    QTextDocument document;
+    document.setHtml(QtHelpViewer::to_html(c.text));
+    const QString shown = document.toPlainText();
+    EXPECT_EQ(shown.contains(kBreakPoint), c.broken);
+    EXPECT_EQ(without_break_points(shown), c.text);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+      if (shown[i] != kBreakPoint) continue;
+      EXPECT_GT(i, 0);
+      EXPECT_FALSE(shown[i - 1].isHighSurrogate()) << i;
+      if (i + 1 < shown.size()) {
+        EXPECT_FALSE(shown[i + 1].isMark()) << i;
+      }
+    }
+  }
+}
+
+// A long list is shown whole, every line an item in file order, and evenly spaced all
+// the way down, with no gap where Qt's lists are joined.
+TEST_F(QtHelpViewerTest, ALongListShowsEveryItemEvenlySpaced) {
+  std::string text = "# List\n\n";
+  constexpr int kItems = 200;
+  for (int i = 1; i <= kItems; ++i) text += "- item " + std::to_string(i) + "\n";
+  text += "\nAfter.\n";
+  write_bytes(folder_.path() / "LIST.HLP", text);
+  viewer_.show_contents(&owner_, "LIST.HLP", true);
+  ASSERT_NE(browser(), nullptr);
+
+  const std::vector<Block> blocks = blocks_of(*browser());
+  ASSERT_EQ(blocks.size(), static_cast<std::size_t>(kItems + 2));
+  for (int i = 1; i <= kItems; ++i) {
+    EXPECT_EQ(blocks[i].text, QStringLiteral("item %1").arg(i));
+    EXPECT_TRUE(blocks[i].in_list) << i;
+  }
+  EXPECT_FALSE(blocks.back().in_list);
+
+  QAbstractTextDocumentLayout* layout = browser()->document()->documentLayout();
+  std::vector<qreal> tops;
+  for (QTextBlock b = browser()->document()->begin(); b.isValid(); b = b.next()) {
+    if (b.textList() != nullptr) tops.push_back(layout->blockBoundingRect(b).top());
+  }
+  ASSERT_EQ(tops.size(), static_cast<std::size_t>(kItems));
+  const qreal step = tops[1] - tops[0];
+  EXPECT_GT(step, 0);
+  for (std::size_t i = 1; i < tops.size(); ++i) {
+    EXPECT_DOUBLE_EQ(tops[i] - tops[i - 1], step) << "before item " << i + 1;
+  }
 }
 
 // The program's folder may have a name that is not UTF-8 (here Latin-1 "é"), which a

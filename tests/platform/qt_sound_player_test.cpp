@@ -1,5 +1,6 @@
-// The wave player returns at once whatever the file, and stays quiet about missing or
-// broken files, also with no sound device (the tests run without one).
+// The wave player hands every file to Qt's background loader without waiting for it, and
+// stays quiet about missing or broken files, also with no sound device (the tests run
+// without one). How long a request takes is measured in bench/bench_sound_player.cpp.
 #include "qt_sound_player.h"
 
 #include <gtest/gtest.h>
@@ -64,11 +65,12 @@ void run_events_for(int milliseconds) {
   }
 }
 
-// Runs the event loop until the sound has left the Loading status (or 5 s went by).
+// Runs the event loop until the sound has left the Loading status. The 30 s give up only on
+// a load that never ends; a load takes milliseconds even on a busy machine.
 QSoundEffect::Status settled_status(const QtSoundPlayer& player, const QString& name) {
   QElapsedTimer timer;
   timer.start();
-  while (player.status(name) == QSoundEffect::Loading && timer.elapsed() < 5000) {
+  while (player.status(name) == QSoundEffect::Loading && timer.elapsed() < 30000) {
     run_events_for(10);
   }
   return player.status(name);
@@ -96,18 +98,17 @@ class QtSoundPlayerTest : public ::testing::Test {
   QString previous_;
 };
 
-// Every kind of file: the call comes back well before even the shortest sound could have
-// been played through.
-TEST_F(QtSoundPlayerTest, EveryRequestReturnsAtOnce) {
+// Every kind of file: a whole wave is left loading in the background (the call does not
+// wait for Qt to decode it, let alone play it), and the others never reach Qt.
+TEST_F(QtSoundPlayerTest, EveryRequestLeavesTheLoadingToQt) {
   QtSoundPlayer player;
   for (const char* name :
        {"LONG.WAV", "SHORT.WAV", "MISSING.WAV", "CUT.WAV", "BROKEN.WAV", "TEXT.WAV", ""}) {
-    SCOPED_TRACE(name);
-    QElapsedTimer timer;
-    timer.start();
     player.play_async(QString::fromLatin1(name));
-    EXPECT_LT(timer.elapsed(), 250);
   }
+  // No event has been handled yet: Qt reports a finished load through the event loop.
+  EXPECT_EQ(player.status("LONG.WAV"), QSoundEffect::Loading);
+  EXPECT_EQ(player.status("SHORT.WAV"), QSoundEffect::Loading);
   EXPECT_EQ(settled_status(player, "LONG.WAV"), QSoundEffect::Ready);
   EXPECT_EQ(settled_status(player, "SHORT.WAV"), QSoundEffect::Ready);
   EXPECT_EQ(settled_status(player, "MISSING.WAV"), QSoundEffect::Null);
@@ -123,18 +124,16 @@ TEST_F(QtSoundPlayerTest, EveryRequestReturnsAtOnce) {
 TEST_F(QtSoundPlayerTest, RepeatsAndOverlapsDoNotWait) {
   auto player = std::make_unique<QtSoundPlayer>();
   player->play_async("LONG.WAV");
-  run_events_for(200);
-  QElapsedTimer timer;
-  timer.start();
+  EXPECT_EQ(settled_status(*player, "LONG.WAV"), QSoundEffect::Ready);
   for (int i = 0; i < 5; ++i) {
     player->play_async("LONG.WAV");
     player->play_async("SHORT.WAV");
   }
-  EXPECT_LT(timer.elapsed(), 500);
+  // The repeats reuse the decoded sound; the other one is loading beside it.
+  EXPECT_EQ(player->status("LONG.WAV"), QSoundEffect::Ready);
+  EXPECT_EQ(settled_status(*player, "SHORT.WAV"), QSoundEffect::Ready);
   run_events_for(200);
-  timer.restart();
   player.reset();
-  EXPECT_LT(timer.elapsed(), 500);
   run_events_for(100);
 }
 
@@ -160,11 +159,8 @@ TEST_F(QtSoundPlayerTest, FilesAreLookedUpAtEachRequest) {
   ASSERT_EQ(settled_status(player, "CUT.WAV"), QSoundEffect::Null);
   write_bytes(folder_.path() / "LATE.WAV", tone_wave(0.2));
   write_bytes(folder_.path() / "CUT.WAV", tone_wave(0.2));
-  QElapsedTimer timer;
-  timer.start();
   player.play_async("LATE.WAV");
   player.play_async("CUT.WAV");
-  EXPECT_LT(timer.elapsed(), 250);
   EXPECT_EQ(settled_status(player, "LATE.WAV"), QSoundEffect::Ready);
   EXPECT_EQ(settled_status(player, "CUT.WAV"), QSoundEffect::Ready);
   // And a sound whose file went away is silent again.

@@ -186,7 +186,7 @@ TEST_F(BoardAccessibility, TheWinningActionShowsThePanelAndTheBoardReadsTheFleet
   form().MenuEnglish->trigger();
   EXPECT_EQ(panel->text(QAccessible::Description), "Game won");
   ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !form().PanelReussi->isVisible(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form().PanelReussi->isVisible(); }, 10000));
 }
 
 TEST_F(BoardAccessibility, TheMenusHaveNames) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -171,7 +172,26 @@ TEST(SettingsSave, AFolderThatCannotBeWrittenShowsTheErrorAndKeepsNothingHalfDon
   WindowUnderTest window(options);
   test::write_bytes(window.folder().path() / "blocked", "not a folder");
   window->close();
-  EXPECT_EQ(window.recorder().calls, QStringList({"error Erreur: korvelix error"}));
+  ASSERT_EQ(window.recorder().calls.size(), 1);
+  const QString call = window.recorder().calls.front();
+  EXPECT_TRUE(call.startsWith("error Erreur: korvelix error\n\ncannot create "))
+      << call.toStdString();
+  EXPECT_TRUE(call.contains("blocked/settings: ")) << call.toStdString();
+}
+
+// A leftover folder with the temporary file's name: the box says which path is in the way
+// and why it could not go, and the settings file stays as it was.
+TEST(SettingsSave, AFolderAtTheTemporaryNameIsNamedInTheError) {
+  WindowUnderTest window(with_settings("LANGUAGE=ENGLISH\r\nLEVEL=3\r\n"));
+  const auto folder = window.settings_folder();
+  std::filesystem::create_directories(folder / "korvelix.~in" / "left over");
+  window->MenuFrancais->trigger();
+  window->close();
+  const QString temp =
+      QFile::decodeName(QByteArray::fromStdString((folder / "korvelix.~in").string()));
+  EXPECT_EQ(window.recorder().calls, QStringList({"error Erreur: korvelix error\n\ncannot remove " +
+                                                  temp + ": Is a directory"}));
+  EXPECT_EQ(test::read_bytes(folder / "korvelix.ini"), "LANGUAGE=ENGLISH\r\nLEVEL=3\r\n");
 }
 
 TEST(SettingsSave, AFailedRenameIsNotReported) {

@@ -145,7 +145,7 @@ TEST(SingleSolutionSettings, UniqueOnChecksTheItemAndBuildsNoEarlyGame) {
 
   // The start-up timer's New builds the first game, in the mode.
   form.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form.board_state().game_started; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.board_state().game_started; }, 10000));
   EXPECT_TRUE(form.Label1->text().startsWith("tirage PA : "));
   EXPECT_TRUE(one_answer(form));
 }

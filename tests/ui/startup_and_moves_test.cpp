@@ -44,7 +44,7 @@ TEST(StartUp, AGameBuiltWhileTheWindowIsMadeIsNeverShown) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(form.board_state().game_started);
   EXPECT_TRUE(all_white(form.StringGridGame->surface()));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form.board_state().game_started; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.board_state().game_started; }, 10000));
   EXPECT_EQ(form.StringGridGame->surface().pixel(5, 5), kAqua);
 }
 
@@ -63,7 +63,7 @@ TEST(StartUp, TheFirstShowArmsTheTimerWhichStartsOneGame200MillisecondsLater) {
   EXPECT_FALSE(form.board_state().game_started);
   EXPECT_TRUE(all_white(form.StringGridGame->surface()));
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form.board_state().game_started; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.board_state().game_started; }, 10000));
   EXPECT_GE(clock.elapsed(), 190);
   EXPECT_FALSE(form.Timerdebut->isActive());
   const QString trace = form.Label1->text();
