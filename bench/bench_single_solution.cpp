@@ -13,6 +13,8 @@
 #include "null_painter.h"
 #include "random_source.h"
 #include "single_solution_game.h"
+#include "solver.h"
+#include "step_solver.h"
 
 namespace {
 
@@ -38,17 +40,50 @@ void BM_NewGameSingleSolution(benchmark::State& bench) {
   korvelix::ClockRandom& random = source_for(level);
   korvelix::NullPainter painter;
   korvelix::BoardState state;
+  long built = 0;
   for (auto _ : bench) {
-    benchmark::DoNotOptimize(
-        korvelix::new_single_solution_game(state, random, painter, level).attempts);
+    const int attempts = korvelix::new_single_solution_game(state, random, painter, level).attempts;
+    benchmark::DoNotOptimize(attempts);
     benchmark::ClobberMemory();
+    built += attempts;
   }
+  // Puzzles built per puzzle kept; the mean over the repetitions is the figure.
+  bench.counters["built_per_kept"] = static_cast<double>(built);
 }
 BENCHMARK(BM_NewGameSingleSolution)
     ->ArgName("level")
     ->DenseRange(1, 3)
     ->Iterations(1)
     ->Repetitions(5000)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("p99", p99)
+    ->ComputeStatistics("max", max)
+    ->Unit(benchmark::kMicrosecond);
+
+// The step solver's next step from the start of a level-3 puzzle of the mode, the hint a
+// player asks for first: one puzzle per repetition, built before the clock runs.
+void BM_NextStepFromLevel3Start(benchmark::State& bench) {
+  static const std::vector<korvelix::ShownPuzzle> puzzles = [] {
+    korvelix::ClockRandom random(301);
+    korvelix::NullPainter painter;
+    korvelix::BoardState state;
+    std::vector<korvelix::ShownPuzzle> built;
+    for (int k = 0; k < 2000; ++k) {
+      korvelix::new_single_solution_game(state, random, painter, 3);
+      built.push_back(korvelix::shown_puzzle(state));
+    }
+    return built;
+  }();
+  static std::size_t next = 0;
+  const korvelix::ShownPuzzle& puzzle = puzzles[next++ % puzzles.size()];
+  for (auto _ : bench) {
+    const korvelix::StepSolver solver(puzzle);
+    benchmark::DoNotOptimize(solver.next_step());
+  }
+}
+BENCHMARK(BM_NextStepFromLevel3Start)
+    ->Iterations(1)
+    ->Repetitions(2000)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("p99", p99)
     ->ComputeStatistics("max", max)
