@@ -1,7 +1,7 @@
 // New in the single solution mode: every puzzle it keeps has one answer that the step
-// solver finds from the start, the mode off is
-// today's New draw for draw, a source that always lays the same ambiguous fleet ends in
-// the reveal, and the program's clock source never lays the same fleet twice in a row.
+// solver finds from the start, the mode off is today's New draw for draw, a source that
+// always lays the same ambiguous fleet ends in the reveal, and the program's clock source
+// never lays the same fleet twice in a row.
 #include "single_solution_game.h"
 
 #include <gtest/gtest.h>
@@ -109,8 +109,9 @@ TEST_P(SingleSolutionLevels, EveryPuzzleKeptHasOneAnswerOverManySeeds) {
   const int level = GetParam();
   NullPainter painter;
   BoardState state;
-  // Level 3 keeps fewer seeds here for the test's time; the analyser runs 10,000 a level.
-  const std::uint64_t seeds = level == 3 ? 2000 : 10000;
+  // Level 3 keeps fewer seeds here for the test's time (and the sanitizer build fewer
+  // still); the analyser runs 10,000 a level.
+  const std::uint64_t seeds = (level == 3 ? 2000 : 10000) / testing::kSweepDivisor;
   for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
     ClockRandom random(seed * 7 + static_cast<std::uint64_t>(level));
     const SingleSolutionGame game = new_single_solution_game(state, random, painter, level);

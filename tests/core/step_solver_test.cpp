@@ -26,15 +26,8 @@ using testing::shown_from_text;
 
 using Lines = std::vector<std::string>;
 
-// Puzzles per level for the sweeps: the sanitizer build runs the core far slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kSweepScale = 10;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kSweepScale = 10;
-#else
-constexpr int kSweepScale = 1;
-#endif
+// Fewer puzzles per sweep in the sanitizer build.
+constexpr int kSweepScale = testing::kSweepDivisor;
 #else
 constexpr int kSweepScale = 1;
 #endif
