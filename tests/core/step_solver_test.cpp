@@ -28,9 +28,6 @@ using Lines = std::vector<std::string>;
 
 // Fewer puzzles per sweep in the sanitizer build.
 constexpr int kSweepScale = testing::kSweepDivisor;
-#else
-constexpr int kSweepScale = 1;
-#endif
 
 // The sample fleet with nothing shown, then what `known` says learnt: '#' ship, '~' water.
 StepSolver sample_position(const Lines& known) {
