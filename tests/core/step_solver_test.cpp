@@ -220,6 +220,7 @@ TEST_P(StepSolverLevels, StepByStepEveryRuleIsSoundAndTheStepsFinishWhatSolveFin
   NullPainter painter;
   BoardState state;
   std::array<int, 9> rule_used{};
+  std::array<int, 8> broken{};
   for (std::uint64_t seed = 1; seed <= 100 / kSweepScale; ++seed) {
     ClockRandom random(seed * 11 + 1);
     new_single_solution_game(state, random, painter, level);
@@ -234,15 +235,32 @@ TEST_P(StepSolverLevels, StepByStepEveryRuleIsSoundAndTheStepsFinishWhatSolveFin
       if (step.rule == StepRule::trial) {
         ASSERT_NE(step.broken, Breakage::none);
       }
+      // The cheapest rung first: no lower rung had a step here.
+      if (step.rung() != StepRung::basic) {
+        ASSERT_FALSE(replay.next_step(StepRung::basic)) << "seed " << seed;
+      }
+      if (step.rung() == StepRung::trial) {
+        ASSERT_FALSE(replay.next_step(StepRung::fleet)) << "seed " << seed;
+      }
       ++rule_used[static_cast<std::size_t>(step.rule)];
+      ++broken[static_cast<std::size_t>(step.broken)];
       replay.apply(step);
     }
     ASSERT_TRUE(replay.finished()) << "seed " << seed;
   }
-  // The basic and line rules settle most squares; every rule of the fleet rung is met.
+  // Every rule and every way a trial breaks takes part at level 3 (the sanitizer build's
+  // shorter sweep need not meet them all).
   EXPECT_GT(rule_used[static_cast<std::size_t>(StepRule::line_complete)], 0);
   EXPECT_GT(rule_used[static_cast<std::size_t>(StepRule::line_short)], 0);
   EXPECT_GT(rule_used[static_cast<std::size_t>(StepRule::corner)], 0);
+  if (level == 3 && kSweepScale == 1) {
+    for (std::size_t rule = 0; rule < rule_used.size(); ++rule) {
+      EXPECT_GT(rule_used[rule], 0) << "rule " << rule;
+    }
+    for (std::size_t kind = 1; kind < broken.size(); ++kind) {
+      EXPECT_GT(broken[kind], 0) << "breakage " << kind;
+    }
+  }
 }
 
 TEST_P(StepSolverLevels, TheHintFromMidGameNeverPointsAtARightMarkAndNamesAWrongOneFirst) {
