@@ -89,4 +89,43 @@ BENCHMARK(BM_NextStepFromLevel3Start)
     ->ComputeStatistics("max", max)
     ->Unit(benchmark::kMicrosecond);
 
+// The window's Hint from the start of a level-3 game of the mode: the whole position solved
+// once, then the next step; with one wrong ship mark (on the last hidden water square, in
+// column then row order) the steps run on until they reach it.
+void BM_HintFromLevel3Start(benchmark::State& bench) {
+  const bool wrong_mark = bench.range(0) == 1;
+  static std::vector<korvelix::BoardState> games = [] {
+    korvelix::ClockRandom random(303);
+    korvelix::NullPainter painter;
+    std::vector<korvelix::BoardState> built(1000);
+    for (korvelix::BoardState& state : built) {
+      korvelix::new_single_solution_game(state, random, painter, 3);
+    }
+    return built;
+  }();
+  static std::size_t next = 0;
+  korvelix::BoardState state = games[next++ % games.size()];
+  if (wrong_mark) {
+    for (int c = korvelix::kSeaSize, done = 0; c >= 1 && !done; --c) {
+      for (int r = korvelix::kSeaSize; r >= 1 && !done; --r) {
+        if (state.mark_grid(c, r) == korvelix::kMarkBlank &&
+            state.solution_grid(c, r) == korvelix::kWater) {
+          state.mark_grid(c, r) = korvelix::kMarkShip;
+          done = 1;
+        }
+      }
+    }
+  }
+  for (auto _ : bench) benchmark::DoNotOptimize(korvelix::next_hint(state));
+}
+BENCHMARK(BM_HintFromLevel3Start)
+    ->ArgName("wrong_mark")
+    ->DenseRange(0, 1)
+    ->Iterations(1)
+    ->Repetitions(1000)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("p99", p99)
+    ->ComputeStatistics("max", max)
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
