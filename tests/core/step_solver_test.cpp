@@ -127,6 +127,54 @@ TEST(StepSolverRules, EachBasicRuleFiresWhereItMayAndOnlyThere) {
   }
 }
 
+TEST(StepSolverRules, OnlyOnePlaceLeftForTheMissingFrigateMakesItsSquareAShip) {
+  // The sample fleet known but for A4, C4, A5 and C5. Rows 4 and 5 and columns A and C each
+  // lack one ship among two open squares: no line rule fires. Missing: a frigate (A3 is an
+  // open run) and a submarine. The frigate fits only at A3-A4: A4-A5 would touch A3, C4-C5
+  // would put three ships in column C. So A4 is a ship.
+  const Lines known = {"####~#~~~~", "~~~~~#~~#~", "#~~~~#~~~~", ".~.~~~~~#~", ".~.~~~~~~~",
+                       "~~~~~~#~#~", "~~~#~~#~#~", "##~~~~#~~~", "~~~~~~~~~~", "~~~~~~~~~~"};
+  const StepSolver solver = sample_position(known);
+  EXPECT_FALSE(solver.next_step(StepRung::basic));
+  const std::optional<Step> step = solver.next_step(StepRung::fleet);
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->rule, StepRule::only_places);
+  EXPECT_EQ(step->square, (SquareRef{1, 4}));
+  EXPECT_EQ(step->value, kMarkShip);
+  EXPECT_EQ(step->ship_length, 2);
+  EXPECT_EQ(step->count, 1);
+}
+
+TEST(StepSolverRules, TwoSubmarinesThatCanSwapLeaveEveryRungWithoutAStep) {
+  // The sample fleet with its submarine D7 moved to E10: the submarines C5 and E10 could as
+  // well lie at C10 and E5. Everything else known, no rung may decide any of the four.
+  const Lines truth = {"4444.3....", ".....3..1.", "2....3....", "2.......1.", "..1.......",
+                       "......3.2.", "......3.2.", "22....3...", "..........", "....1....."};
+  const Lines nothing(kSeaSize, std::string(kSeaSize, '.'));
+  ShownPuzzle puzzle = shown_from_text(truth, nothing);
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      const bool open = (c == 3 || c == 5) && (r == 5 || r == 10);
+      const char ch = truth[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+      if (!open && ch == '.') puzzle.water(c, r) = kMarkWater;
+    }
+  }
+  // Even with every other water square shown, both placements of the pair fit.
+  ASSERT_GE(count_layouts(puzzle, 3), 2);
+  StepSolver solver(puzzle);
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      const char ch = truth[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+      const bool open = (c == 3 || c == 5) && (r == 5 || r == 10);
+      if (!open && ch != '.') solver.learn(c, r, kMarkShip);
+    }
+  }
+  EXPECT_FALSE(solver.next_step(StepRung::trial));
+  EXPECT_FALSE(solver.solve());
+  EXPECT_EQ(solver.at(3, 5), kMarkBlank);
+  EXPECT_EQ(solver.at(5, 10), kMarkBlank);
+}
+
 TEST(StepSolverRules, TheFleetRungAndTheTrialsTakeOverWhereTheBasicRulesStop) {
   // The sample fleet's row 8 with four open squares: the basic rules stop (above); the
   // frigate at A8-B8 and the destroyer's end at G8 still follow from the fleet and trials.
