@@ -695,13 +695,15 @@ void TForm1::show_hint_text() {
           .arg(hint_->step.value == kMarkShip ? kHintShip.name() : kHintWater.name()));
   hint_balloon_->setText(text);
   hint_balloon_->adjustSize();
-  // Below the square, or above it near the bottom; inside the client area, over the board.
+  // Below the square, or above it near the bottom; over the board or its bottom margin.
   const QRect frame = BoardGrid::cursor_frame({square.column, square.row})
                           .translated(StringGridGame->pos() + BoardGrid::drawing_origin());
   const QSize size = hint_balloon_->size();
   int y = frame.bottom() + 3;
   if (y + size.height() > client->height() - 2) y = frame.top() - 3 - size.height();
-  const int x = std::clamp(frame.left(), 2, client->width() - size.width() - 2);
+  // Within the board's width, so the ship panel and the credits stay in sight.
+  const QRect board = StringGridGame->geometry();
+  const int x = std::clamp(frame.left(), board.left(), board.right() + 1 - size.width());
   hint_balloon_->move(x, y);
   hint_balloon_->raise();
   hint_balloon_->show();

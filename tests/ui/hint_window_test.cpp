@@ -153,7 +153,8 @@ TEST_F(HintInTheWindow, AWrongShipMarkIsNamedFirst) {
 }
 
 // A whole game played from the hints, at each one the balloon inside the window's client
-// area, clear of the square's frame, and nothing else of the window moved.
+// area and the board's width, clear of the square's frame, and nothing else of the window
+// moved.
 TEST_F(HintInTheWindow, TheBalloonStaysInsideTheWindowBesideEachSquareOfAWholeGame) {
   const auto places = [this] {
     std::vector<QRect> found;
@@ -172,6 +173,9 @@ TEST_F(HintInTheWindow, TheBalloonStaysInsideTheWindowBesideEachSquareOfAWholeGa
     if (!form().hint_balloon()->isVisible()) break;
     const QRect balloon = form().hint_balloon()->geometry();
     EXPECT_TRUE(form().client->rect().contains(balloon)) << "hint " << hints;
+    // Over the board's width: the ship panel and the credits stay in sight.
+    EXPECT_GE(balloon.left(), form().StringGridGame->geometry().left()) << "hint " << hints;
+    EXPECT_LE(balloon.right(), form().StringGridGame->geometry().right()) << "hint " << hints;
     const BoardCursor cursor = form().StringGridGame->cursor();
     const QRect frame = BoardGrid::cursor_frame(cursor).translated(form().StringGridGame->pos() +
                                                                    BoardGrid::drawing_origin());
