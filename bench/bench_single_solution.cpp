@@ -13,6 +13,8 @@
 #include "null_painter.h"
 #include "random_source.h"
 #include "single_solution_game.h"
+#include "solver.h"
+#include "step_solver.h"
 
 namespace {
 
@@ -38,17 +40,89 @@ void BM_NewGameSingleSolution(benchmark::State& bench) {
   korvelix::ClockRandom& random = source_for(level);
   korvelix::NullPainter painter;
   korvelix::BoardState state;
+  long built = 0;
   for (auto _ : bench) {
-    benchmark::DoNotOptimize(
-        korvelix::new_single_solution_game(state, random, painter, level).attempts);
+    const int attempts = korvelix::new_single_solution_game(state, random, painter, level).attempts;
+    benchmark::DoNotOptimize(attempts);
     benchmark::ClobberMemory();
+    built += attempts;
   }
+  // Puzzles built per puzzle kept; the mean over the repetitions is the figure.
+  bench.counters["built_per_kept"] = static_cast<double>(built);
 }
 BENCHMARK(BM_NewGameSingleSolution)
     ->ArgName("level")
     ->DenseRange(1, 3)
     ->Iterations(1)
     ->Repetitions(5000)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("p99", p99)
+    ->ComputeStatistics("max", max)
+    ->Unit(benchmark::kMicrosecond);
+
+// The step solver's next step from the start of a level-3 puzzle of the mode, the hint a
+// player asks for first: one puzzle per repetition, built before the clock runs.
+void BM_NextStepFromLevel3Start(benchmark::State& bench) {
+  static const std::vector<korvelix::ShownPuzzle> puzzles = [] {
+    korvelix::ClockRandom random(301);
+    korvelix::NullPainter painter;
+    korvelix::BoardState state;
+    std::vector<korvelix::ShownPuzzle> built;
+    for (int k = 0; k < 2000; ++k) {
+      korvelix::new_single_solution_game(state, random, painter, 3);
+      built.push_back(korvelix::shown_puzzle(state));
+    }
+    return built;
+  }();
+  static std::size_t next = 0;
+  const korvelix::ShownPuzzle& puzzle = puzzles[next++ % puzzles.size()];
+  for (auto _ : bench) {
+    const korvelix::StepSolver solver(puzzle);
+    benchmark::DoNotOptimize(solver.next_step());
+  }
+}
+BENCHMARK(BM_NextStepFromLevel3Start)
+    ->Iterations(1)
+    ->Repetitions(2000)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("p99", p99)
+    ->ComputeStatistics("max", max)
+    ->Unit(benchmark::kMicrosecond);
+
+// The window's Hint from the start of a level-3 game of the mode: the whole position solved
+// once, then the next step; with one wrong ship mark (on the last hidden water square, in
+// column then row order) the steps run on until they reach it.
+void BM_HintFromLevel3Start(benchmark::State& bench) {
+  const bool wrong_mark = bench.range(0) == 1;
+  static std::vector<korvelix::BoardState> games = [] {
+    korvelix::ClockRandom random(303);
+    korvelix::NullPainter painter;
+    std::vector<korvelix::BoardState> built(1000);
+    for (korvelix::BoardState& state : built) {
+      korvelix::new_single_solution_game(state, random, painter, 3);
+    }
+    return built;
+  }();
+  static std::size_t next = 0;
+  korvelix::BoardState state = games[next++ % games.size()];
+  if (wrong_mark) {
+    for (int c = korvelix::kSeaSize, done = 0; c >= 1 && !done; --c) {
+      for (int r = korvelix::kSeaSize; r >= 1 && !done; --r) {
+        if (state.mark_grid(c, r) == korvelix::kMarkBlank &&
+            state.solution_grid(c, r) == korvelix::kWater) {
+          state.mark_grid(c, r) = korvelix::kMarkShip;
+          done = 1;
+        }
+      }
+    }
+  }
+  for (auto _ : bench) benchmark::DoNotOptimize(korvelix::next_hint(state));
+}
+BENCHMARK(BM_HintFromLevel3Start)
+    ->ArgName("wrong_mark")
+    ->DenseRange(0, 1)
+    ->Iterations(1)
+    ->Repetitions(1000)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("p99", p99)
     ->ComputeStatistics("max", max)

@@ -8,6 +8,7 @@
 #include "new_game.h"
 #include "null_painter.h"
 #include "solver.h"
+#include "step_solver.h"
 
 namespace korvelix {
 
@@ -51,6 +52,35 @@ std::vector<SquareRef> reveal_until_single_solution(BoardState& state) {
   }
 }
 
+std::vector<SquareRef> reveal_until_reasoning_finishes(BoardState& state) {
+  std::vector<SquareRef> revealed;
+  for (;;) {
+    StepSolver solver(shown_puzzle(state));
+    if (solver.solve()) return revealed;
+    // The first hidden water square the solver could not settle. Once the puzzle has one
+    // answer the solver never stops on ship squares alone (their lines would settle them),
+    // so one is always there.
+    SquareRef next;
+    for (int column = 1; column <= kSeaSize && next.column == 0; ++column) {
+      for (int row = 1; row <= kSeaSize && next.column == 0; ++row) {
+        if (solver.at(column, row) == kMarkBlank && state.solution_grid(column, row) == kWater &&
+            state.open_grid(column, row) == kOpen && state.mark_grid(column, row) == kMarkBlank) {
+          next = {column, row};
+        }
+      }
+    }
+    assert(next.column != 0);
+    if (next.column == 0) return revealed;
+    state.mark_grid(next.column, next.row) = kMarkWater;
+    revealed.push_back(next);
+  }
+}
+
+bool reasoning_finishes(const ShownPuzzle& puzzle) {
+  StepSolver solver(puzzle);
+  return solver.solve();
+}
+
 SingleSolutionGame new_single_solution_game(BoardState& state, RandomSource& random,
                                             BoardPainter& painter, int level, int max_attempts) {
   SingleSolutionGame game;
@@ -58,9 +88,12 @@ SingleSolutionGame new_single_solution_game(BoardState& state, RandomSource& ran
   for (;;) {
     game.trace = new_game(state, random, unseen, level);
     ++game.attempts;
-    if (count_layouts(shown_puzzle(state), 2) == 1) break;
+    const ShownPuzzle puzzle = shown_puzzle(state);
+    if (count_layouts(puzzle, 2) == 1 && reasoning_finishes(puzzle)) break;
     if (game.attempts >= max_attempts) {
       game.revealed = reveal_until_single_solution(state);
+      const std::vector<SquareRef> more = reveal_until_reasoning_finishes(state);
+      game.revealed.insert(game.revealed.end(), more.begin(), more.end());
       break;
     }
   }

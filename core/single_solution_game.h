@@ -10,6 +10,7 @@
 #include "board_painter.h"
 #include "board_state.h"
 #include "random_source.h"
+#include "solver.h"
 #include "submarine_swap.h"
 
 namespace korvelix {
@@ -31,9 +32,11 @@ struct SingleSolutionGame {
   std::vector<SquareRef> revealed;
 };
 
-// Builds puzzles of `level` with NullPainter until one has exactly one answer, at most
-// max_attempts of them; when none has, reveals water squares on the last one until it
-// has. Then paints the puzzle kept: every sea square blank, then the full repaint.
+// Builds puzzles of `level` with NullPainter until one has exactly one answer and the step
+// solver (step_solver.h) finishes it from the start, at most max_attempts of them; when
+// none does, reveals water squares on the last one until it has one answer, then more until
+// the step solver finishes it. Then paints the puzzle kept: every sea square blank, then
+// the full repaint.
 SingleSolutionGame new_single_solution_game(BoardState& state, RandomSource& random,
                                             BoardPainter& painter, int level,
                                             int max_attempts = kSingleSolutionAttempts);
@@ -44,5 +47,13 @@ SingleSolutionGame new_single_solution_game(BoardState& state, RandomSource& ran
 // kRevealLayoutLimit the exact solver lists), the first in column then row order among
 // equals. Returns the squares in the order revealed.
 std::vector<SquareRef> reveal_until_single_solution(BoardState& state);
+
+// Whether the step solver finishes what is shown from the start, with every rung.
+bool reasoning_finishes(const ShownPuzzle& puzzle);
+
+// Reveals water squares as above on a puzzle with one answer until the step solver finishes
+// it: each time the first square, in column then row order, of hidden water that the
+// solver left undecided. Returns the squares in the order revealed.
+std::vector<SquareRef> reveal_until_reasoning_finishes(BoardState& state);
 
 }  // namespace korvelix

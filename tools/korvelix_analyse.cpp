@@ -12,9 +12,12 @@
 // With --single-solution it compares, level by level, the puzzles of the plain New and of
 // the single solution mode's New (both from the same seeds): the share with one answer,
 // the puzzles built per puzzle kept (median, p99, max), the squares shown as water at the
-// start (mean), the share the deduction solver finishes, and the puzzles that needed the
-// reveal.
+// start (mean), the share the deduction solver finishes, the puzzles that needed the
+// reveal, the share the step solver finishes with its basic rules alone, with fleet
+// accounting too, and with one-square trials too, and in the mode the mean number of hints
+// (the step solver's steps) a whole game takes.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +34,7 @@
 #include "single_solution_game.h"
 #include "solver.h"
 #include "starting_position.h"
+#include "step_solver.h"
 #include "submarine_swap.h"
 
 namespace {
@@ -126,8 +130,13 @@ struct ModeTally {
   long revealed = 0;
   long water_squares = 0;
   std::vector<int> attempts;
+  // Finished from the start by the step solver up to each rung (index: 1 basic, 2 fleet,
+  // 3 trials), counted at the lowest rung that finishes.
+  std::array<long, 4> by_rung{};
+  long hints = 0;
+  long hinted_games = 0;
 
-  void add(const BoardState& state, int attempts_made, bool needed_reveal) {
+  void add(const BoardState& state, int attempts_made, bool needed_reveal, bool count_hints) {
     const korvelix::ShownPuzzle puzzle = korvelix::shown_puzzle(state);
     const int count = korvelix::count_layouts(puzzle, 2);
     if (count == 1) ++unique;
@@ -135,6 +144,13 @@ struct ModeTally {
     if (count == 0) ++unsolvable;
     if (korvelix::deduce(puzzle).finished) ++deduced;
     if (needed_reveal) ++revealed;
+    if (const auto rung = korvelix::rung_needed(puzzle)) {
+      ++by_rung[static_cast<std::size_t>(*rung)];
+    }
+    if (count_hints) {
+      hints += static_cast<long>(korvelix::solve_in_steps(puzzle).size());
+      ++hinted_games;
+    }
     for (int c = 1; c <= korvelix::kSeaSize; ++c) {
       for (int r = 1; r <= korvelix::kSeaSize; ++r) {
         water_squares += state.mark_grid(c, r) == korvelix::kMarkWater;
@@ -156,10 +172,20 @@ struct ModeTally {
         name, share(unique), ambiguous, unsolvable, quantile(attempts, 0.5),
         quantile(attempts, 0.99), attempts.back(), "",
         static_cast<double>(water_squares) / static_cast<double>(total), share(deduced), revealed);
+    std::printf(
+        "  %-17s the step solver finishes: basic rules %6.2f %%, + fleet accounting %6.2f %%,"
+        " + one-square trials %6.2f %%\n",
+        "", share(by_rung[1]), share(by_rung[1] + by_rung[2]),
+        share(by_rung[1] + by_rung[2] + by_rung[3]));
+    if (hinted_games > 0) {
+      std::printf("  %-17s hints a whole game takes: %.1f (mean)\n", "",
+                  static_cast<double>(hints) / static_cast<double>(hinted_games));
+    }
   }
 };
 
-// False when a puzzle of the mode has other than one answer.
+// False when a puzzle of the mode has other than one answer or the step solver does not
+// finish it.
 bool analyse_single_solution(const Options& options) {
   korvelix::NullPainter painter;
   bool all_unique = true;
@@ -171,13 +197,13 @@ bool analyse_single_solution(const Options& options) {
       BoardState state;
       korvelix::ClockRandom random(seed);
       korvelix::new_game(state, random, painter, level);
-      plain.add(state, 1, false);
+      plain.add(state, 1, false, false);
 
       BoardState kept;
       korvelix::ClockRandom same_seed(seed);
       const korvelix::SingleSolutionGame game =
           korvelix::new_single_solution_game(kept, same_seed, painter, level);
-      single.add(kept, game.attempts, !game.revealed.empty());
+      single.add(kept, game.attempts, !game.revealed.empty(), true);
     }
     std::printf("level %d: %ld puzzles, seeds %llu..%llu\n", level, options.count,
                 static_cast<unsigned long long>(options.seed),
@@ -185,7 +211,8 @@ bool analyse_single_solution(const Options& options) {
                                                 static_cast<std::uint64_t>(options.count) - 1));
     plain.print("plain New:", options.count);
     single.print("single solution:", options.count);
-    all_unique = all_unique && single.unique == options.count;
+    all_unique = all_unique && single.unique == options.count &&
+                 single.by_rung[1] + single.by_rung[2] + single.by_rung[3] == options.count;
   }
   return all_unique;
 }

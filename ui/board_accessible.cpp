@@ -86,7 +86,10 @@ class BoardCellAccessible : public QAccessibleInterface,
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
   QString text(QAccessible::Text t) const override {
-    if (!board_ || t != QAccessible::Name) return {};
+    if (!board_) return {};
+    // The hint's reason, while it names this square.
+    if (t == QAccessible::Description) return board_->square_note(column_, row_);
+    if (t != QAccessible::Name) return {};
     return board_cell_name(*board_, column_, row_);
   }
   void setText(QAccessible::Text, const QString&) override {}

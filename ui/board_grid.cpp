@@ -290,6 +290,19 @@ void BoardGrid::keyPressEvent(QKeyEvent* event) {
   if (button) play(*button, cursor_.column, cursor_.row);
 }
 
+void BoardGrid::set_square_note(int column, int row, const QString& note) {
+  note_square_ = {column, row};
+  note_ = inside_sea(column, row) ? note : QString();
+  if (note_.isEmpty()) return;
+  QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+  changed.setChild(board_cell_index(column, row));
+  send_accessible_event(changed);
+}
+
+QString BoardGrid::square_note(int column, int row) const {
+  return BoardCursor{column, row} == note_square_ ? note_ : QString();
+}
+
 void BoardGrid::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   report_cursor_focus();

@@ -69,6 +69,13 @@ class BoardGrid : public QWidget, public BoardPainter {
   // Asks for a move on a sea square, as a key or an assistive action does.
   void play(MouseButton button, int column, int row);
 
+  // Frames a sea square with the cursor, shown even after the mouse was used.
+  void point_at(int column, int row) { put_cursor({column, row}); }
+  // A note on one square (the hint's reason) for screen readers, its accessible
+  // description; a square outside the sea clears it.
+  void set_square_note(int column, int row, const QString& note);
+  QString square_note(int column, int row) const;
+
  signals:
   // StringGridGameMouseUp's event: x and y in drawing-area pixels.
   void mouse_released(Qt::MouseButton button, int x, int y);
@@ -109,6 +116,8 @@ class BoardGrid : public QWidget, public BoardPainter {
 
   BoardCursor cursor_;
   bool cursor_shown_ = false;
+  BoardCursor note_square_{0, 0};
+  QString note_;
   const BoardState* game_ = nullptr;
   std::function<bool()> english_;
   QImage surface_;

@@ -20,10 +20,11 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <algorithm>
 
 #include "author_url.h"
-#include "bilingual.h"
 #include "bevel_panel.h"
+#include "bilingual.h"
 #include "board_accessible.h"
 #include "board_grid.h"
 #include "board_painting.h"
@@ -52,6 +53,67 @@ const Bilingual kArsenal{"Navires restant à placer", "Remaining ships to place"
 const Bilingual kFrigates{" 2 Frégates (2 cases)", " 2 Frigates (2 squares)"};
 const Bilingual kSubmarines{" 3 Sous-marins (1 case)", " 3 Submarines (1 square)"};
 const Bilingual kHelpFile{"KORVELIX_FR.HLP", "KORVELIX_EN.HLP"};
+const Bilingual kIndice{"Indice", "Hint"};
+
+// The hint's reasons. %1 the square, %2 the line ("Ligne 4", "Colonne C"), %3 a number.
+const Bilingual kRow{"ligne %1", "row %1"};
+const Bilingual kColumn{"colonne %1", "column %1"};
+const Bilingual kIsWater{"%1 est de l'eau", "%1 is water"};
+const Bilingual kIsShip{"%1 est un navire", "%1 is a ship"};
+const Bilingual kLineComplete{"%1 : ses %2 navires sont trouvés, %3.", "%1 has its %2 ships: %3."};
+const Bilingual kLineCompleteOne{"%1 : son navire est trouvé, %2.", "%1 has its ship: %2."};
+const Bilingual kLineEmpty{"%1 n'a aucun navire : %2.", "%1 has no ship: %2."};
+const Bilingual kLineShort{"%1 : ses %2 navires ne tiennent que sur ses cases encore libres, %3.",
+                           "%1 needs every open square for its %2 ships: %3."};
+const Bilingual kCorner{"Les navires ne se touchent pas, même par un coin ; %1 touche %2 : %3.",
+                        "Ships never touch, not even at a corner; %1 touches %2: %3."};
+const Bilingual kRunTooLong{
+    "Un navire en %1 formerait une ligne de %2 cases, plus longue que tous les navires qui "
+    "manquent : %3.",
+    "A ship at %1 would make a line of %2 squares, longer than any ship still missing: %3."};
+const Bilingual kFleetFound{"Tous les navires sont trouvés : %1.", "Every ship is found: %1."};
+const Bilingual kOnlyPlace{"Un seul emplacement reste pour %1 : %2.",
+                           "Only one place is left for %1: %2."};
+const Bilingual kOnlyPlaces{"Il ne reste que %1 emplacements pour %2 : %3.",
+                            "Only %1 places are left for %2: %3."};
+const Bilingual kEveryPlace{"Tous les emplacements qui restent pour %1 couvrent %2 : %3.",
+                            "Every place left for %1 covers %2: %3."};
+const Bilingual kNoRoom{"Aucun navire qui manque ne tient sur %1 : %2.",
+                        "No missing ship fits on %1: %2."};
+const Bilingual kLineWays{"Quelle que soit la place des %1 navires de la %2, %3.",
+                          "However the %1 ships of %2 lie, %3."};
+const Bilingual kIfShip{"Si %1 était un navire, %2 : %3.", "If %1 were a ship, %2: %3."};
+const Bilingual kIfWater{"Si %1 était de l'eau, %2 : %3.", "If %1 were water, %2: %3."};
+const Bilingual kWrongMark{"%1 ne peut pas être un navire. %2", "%1 cannot be a ship. %2"};
+// What a trial breaks.
+const Bilingual kBrokeOver{"la %1 aurait plus de %2 navires", "%1 would have more than %2 ships"};
+const Bilingual kBrokeUnder{"la %1 ne pourrait plus atteindre %2", "%1 could no longer reach %2"};
+const Bilingual kBrokeWays{"la %1 ne pourrait plus recevoir ses %2 navires",
+                           "%1 could no longer hold its %2 ships"};
+const Bilingual kBrokeTouch{"deux navires se toucheraient", "two ships would touch"};
+const Bilingual kBrokeRun{"un navire serait plus long que tous ceux qui manquent",
+                          "a ship would be longer than any ship still missing"};
+const Bilingual kBrokePlace{"il ne resterait plus de place pour %1",
+                            "no place would be left for %1"};
+const Bilingual kBrokeFleet{"la flotte ne pourrait plus être complétée",
+                            "the fleet could no longer be completed"};
+const Bilingual kBrokeTooMany{"il y aurait trop de %1", "there would be too many %1"};
+// The ships by length: the one missing, the missing ones, all of that kind.
+const Bilingual kMissingShip[] = {{"", ""},
+                                  {"le sous-marin qui manque", "the missing submarine"},
+                                  {"la frégate qui manque", "the missing frigate"},
+                                  {"le destroyer qui manque", "the missing destroyer"},
+                                  {"le porte-avions", "the carrier"}};
+const Bilingual kMissingShips[] = {{"", ""},
+                                   {"les sous-marins qui manquent", "the missing submarines"},
+                                   {"les frégates qui manquent", "the missing frigates"},
+                                   {"les destroyers qui manquent", "the missing destroyers"},
+                                   {"le porte-avions", "the carrier"}};
+const Bilingual kShipsOfKind[] = {{"", ""},
+                                  {"sous-marins", "submarines"},
+                                  {"frégates", "frigates"},
+                                  {"destroyers", "destroyers"},
+                                  {"porte-avions", "carriers"}};
 
 // The ship panel per level: the ships still to find once the level's given ships show.
 struct LevelPanel {
@@ -92,9 +154,52 @@ const char* const kSettingsErrorTitle = "Erreur";
 const char* const kSettingsError = "korvelix error";
 const char* const kApplicationTitle = "Korvelix";
 
+QString square_name(SquareRef square) {
+  return QChar(u'A' + square.column - 1) + QString::number(square.row);
+}
+
+// "row 4" or "column C"; `capital` starts a sentence with it.
+QString line_name(LineRef line, bool english, bool capital) {
+  QString name = line.column ? kColumn.in(english).arg(QChar(u'A' + line.index - 1))
+                             : kRow.in(english).arg(line.index);
+  if (capital) name[0] = name[0].toUpper();
+  return name;
+}
+
+QString missing_ships(int length, int count, bool english) {
+  return (count > 1 ? kMissingShips : kMissingShip)[length].in(english);
+}
+
+QString breakage_text(const Step& step, bool english) {
+  const QString line = line_name(step.broken_line, english, false);
+  switch (step.broken) {
+    case Breakage::line_over:
+      return kBrokeOver.in(english).arg(line).arg(step.broken_number);
+    case Breakage::line_under:
+      return kBrokeUnder.in(english).arg(line).arg(step.broken_number);
+    case Breakage::line_ways:
+      return kBrokeWays.in(english).arg(line).arg(step.broken_number);
+    case Breakage::ships_touch:
+      return kBrokeTouch.in(english);
+    case Breakage::run_too_long:
+      return kBrokeRun.in(english);
+    case Breakage::no_place:
+      if (step.broken_length == 0) return kBrokeFleet.in(english);
+      return kBrokePlace.in(english).arg(missing_ships(step.broken_length, 1, english));
+    case Breakage::too_many:
+      return kBrokeTooMany.in(english).arg(kShipsOfKind[step.broken_length].in(english));
+    case Breakage::none:
+      break;
+  }
+  return kBrokeFleet.in(english);
+}
+
 // ---- Colours and fonts. ----
 
 const QColor kMoneyGreen{192, 220, 192};
+// The hint balloon's ground: its square is water, or a ship.
+const QColor kHintWater{215, 232, 255};
+const QColor kHintShip{255, 236, 190};
 // The desktop's colour for the gradient of an active window caption.
 const QColor kGradientActiveCaption{185, 209, 234};
 
@@ -148,6 +253,62 @@ QLabel* panel_picture(QWidget* parent, QRect place, const char* picture, bool vi
 }
 
 }  // namespace
+
+QString hint_text(const Hint& hint, bool english) {
+  const Step& step = hint.step;
+  const QString square = square_name(step.square);
+  const QString verdict = (step.value == kMarkShip ? kIsShip : kIsWater).in(english).arg(square);
+  const QString line = line_name(step.line, english, true);
+  const QString number = QString::number(step.number);
+  QString reason;
+  switch (step.rule) {
+    case StepRule::line_complete:
+      if (step.number == 0) {
+        reason = kLineEmpty.in(english).arg(line, verdict);
+      } else if (step.number == 1) {
+        reason = kLineCompleteOne.in(english).arg(line, verdict);
+      } else {
+        reason = kLineComplete.in(english).arg(line, number, verdict);
+      }
+      break;
+    case StepRule::line_short:
+      reason = kLineShort.in(english).arg(line, number, verdict);
+      break;
+    case StepRule::corner:
+      reason = kCorner.in(english).arg(square, square_name(step.source), verdict);
+      break;
+    case StepRule::run_too_long:
+      reason = step.ship_length == 0
+                   ? kFleetFound.in(english).arg(verdict)
+                   : kRunTooLong.in(english).arg(square, QString::number(step.count), verdict);
+      break;
+    case StepRule::only_places:
+      reason =
+          step.count == 1
+              ? kOnlyPlace.in(english).arg(missing_ships(step.ship_length, 1, english), verdict)
+              : kOnlyPlaces.in(english).arg(QString::number(step.count),
+                                            missing_ships(step.ship_length, step.count, english),
+                                            verdict);
+      break;
+    case StepRule::every_place:
+      reason = kEveryPlace.in(english).arg(missing_ships(step.ship_length, step.count, english),
+                                           square, verdict);
+      break;
+    case StepRule::no_room:
+      reason = kNoRoom.in(english).arg(square, verdict);
+      break;
+    case StepRule::line_ways:
+      reason = kLineWays.in(english).arg(number, line_name(step.line, english, false), verdict);
+      break;
+    case StepRule::trial:
+      reason = (step.value == kMarkWater ? kIfShip : kIfWater)
+                   .in(english)
+                   .arg(square, breakage_text(step, english), verdict);
+      break;
+  }
+  if (hint.wrong_mark) return kWrongMark.in(english).arg(square, reason);
+  return reason;
+}
 
 TForm1::TForm1(Platform& platform, SettingsLocation location, RandomSource& random, QWidget* parent)
     : QMainWindow(parent),
@@ -203,6 +364,15 @@ void TForm1::build_controls() {
   ImageSM1 = panel_picture(GroupBoxSM, {8, 16, 41, 41}, "PanelSM", true);
   ImageSM2 = panel_picture(GroupBoxSM, {72, 16, 41, 41}, "PanelSM", true);
   ImageSM3 = panel_picture(GroupBoxSM, {136, 16, 41, 41}, "PanelSM", true);
+
+  // The hint's balloon: over the board by the square it names, never in the way of a click.
+  hint_balloon_ = new QLabel(client);
+  hint_balloon_->setObjectName(QStringLiteral("HintBalloon"));
+  hint_balloon_->setWordWrap(true);
+  hint_balloon_->setFixedWidth(250);
+  hint_balloon_->setFont(font_of("Arial", 12));
+  hint_balloon_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  hint_balloon_->hide();
 
   Panel1 = new BevelPanel(client);
   Panel1->setGeometry(480, 392, 209, 79);
@@ -269,6 +439,9 @@ void TForm1::build_menu() {
   // Captions hold no '&', so none gets an access letter.
   MenuNouveau = bar->addAction(QStringLiteral("Nouveau"));
   connect(MenuNouveau, &QAction::triggered, this, &TForm1::MenuNouveauClick);
+  // Not on the bar until the single solution mode is checked.
+  MenuIndice = new QAction(kIndice.in(false), this);
+  connect(MenuIndice, &QAction::triggered, this, &TForm1::MenuIndiceClick);
 
   menuNiveau = bar->addMenu(QStringLiteral("Niveau"));
   auto* levels = new QActionGroup(this);
@@ -293,6 +466,7 @@ void TForm1::build_menu() {
   MenuSolutionUnique = menuNiveau->addAction(kSolutionUnique.in(false));
   MenuSolutionUnique->setCheckable(true);
   connect(MenuSolutionUnique, &QAction::triggered, this, &TForm1::MenuSolutionUniqueClick);
+  connect(MenuSolutionUnique, &QAction::toggled, this, &TForm1::show_hint_command);
 
   MenuLangue = bar->addMenu(QStringLiteral("Langue"));
   auto* languages = new QActionGroup(this);
@@ -448,12 +622,18 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     MenuAide->trigger();
     return;
   }
+  // H asks for a hint while the command is on the bar.
+  if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_H && single_solution()) {
+    MenuIndice->trigger();
+    return;
+  }
   QMainWindow::keyPressEvent(event);
 }
 
 // ---- The game. ----
 
 void TForm1::MenuNouveauClick() {
+  clear_hint();
   const std::string trace = new_game(state_, random_, *StringGridGame, level(), single_solution());
   Label1->setText(QString::fromStdString(trace));
 }
@@ -473,11 +653,68 @@ void TForm1::StringGridGameMouseUp(Qt::MouseButton button, int x, int y) {
     default:
       return;
   }
+  clear_hint();
   board_mouse_up(state_, *StringGridGame, *this, move_button, x, y);
 }
 
 void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row) {
+  clear_hint();
   play_square(state_, *StringGridGame, *this, button, column, row);
+}
+
+// ---- Hint. ----
+
+void TForm1::show_hint_command(bool shown) {
+  QMenuBar* bar = menuBar();
+  const bool on_bar = bar->actions().contains(MenuIndice);
+  if (shown && !on_bar) bar->insertAction(menuNiveau->menuAction(), MenuIndice);
+  if (!shown && on_bar) {
+    bar->removeAction(MenuIndice);
+    clear_hint();
+  }
+}
+
+// Plays nothing: frames the square with the keyboard cursor and shows why beside it.
+void TForm1::MenuIndiceClick() {
+  clear_hint();
+  if (!single_solution() || state_.game_over || board_won(state_)) return;
+  hint_ = next_hint(state_);
+  if (!hint_) return;
+  // The reason first, so a screen reader finds it on the square the cursor reaches.
+  show_hint_text();
+  StringGridGame->point_at(hint_->step.square.column, hint_->step.square.row);
+}
+
+void TForm1::show_hint_text() {
+  const QString text = hint_text(*hint_, english());
+  const SquareRef square = hint_->step.square;
+  StringGridGame->set_square_note(square.column, square.row, text);
+  // Pale blue for water, pale sand for a ship: the answer shows at a glance.
+  hint_balloon_->setStyleSheet(
+      QStringLiteral("QLabel { background-color: %1; color: black;"
+                     " border: 1px solid black; padding: 3px; }")
+          .arg(hint_->step.value == kMarkShip ? kHintShip.name() : kHintWater.name()));
+  hint_balloon_->setText(text);
+  hint_balloon_->adjustSize();
+  // Below the square, or above it near the bottom; over the board or its bottom margin.
+  const QRect frame = BoardGrid::cursor_frame({square.column, square.row})
+                          .translated(StringGridGame->pos() + BoardGrid::drawing_origin());
+  const QSize size = hint_balloon_->size();
+  int y = frame.bottom() + 3;
+  if (y + size.height() > client->height() - 2) y = frame.top() - 3 - size.height();
+  // Within the board's width, so the ship panel and the credits stay in sight.
+  const QRect board = StringGridGame->geometry();
+  const int x = std::clamp(frame.left(), board.left(), board.right() + 1 - size.width());
+  hint_balloon_->move(x, y);
+  hint_balloon_->raise();
+  hint_balloon_->show();
+}
+
+void TForm1::clear_hint() {
+  if (!hint_) return;
+  hint_.reset();
+  hint_balloon_->hide();
+  StringGridGame->set_square_note(0, 0, {});
 }
 
 void TForm1::play_sound(const std::string& file_name) {
@@ -544,6 +781,7 @@ void TForm1::switch_language(bool to_english) {
   (to_english ? MenuEnglish : MenuFrancais)->setChecked(true);
   help_file_ = kHelpFile.in(to_english);
   MenuNouveau->setText(kNouveau.in(to_english));
+  MenuIndice->setText(kIndice.in(to_english));
   menuNiveau->setTitle(kNiveau.in(to_english));
   MenuFacile->setText(kFacile.in(to_english));
   MenuDifficile->setText(kDifficile.in(to_english));
@@ -559,6 +797,7 @@ void TForm1::switch_language(bool to_english) {
   GroupBoxDE->setTitle(panel.destroyers.in(to_english));
   setWindowTitle(QString::fromLatin1(kTitle) + version_text);
   name_for_screen_readers(*PanelReussi, *BitBtnOK, *menuBar(), to_english);
+  if (hint_) show_hint_text();
 }
 
 // ---- Info and help. ----

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 #include "board_state.h"
 #include "moves.h"
@@ -19,6 +20,7 @@
 #include "program_version.h"
 #include "random_source.h"
 #include "settings_location.h"
+#include "step_solver.h"
 
 class QAction;
 class QActionGroup;
@@ -86,6 +88,8 @@ class TForm1 : public QMainWindow, private GameFeedback {
   QTimer* Timerdebut = nullptr;
 
   QAction* MenuNouveau = nullptr;
+  // On the menu bar after Nouveau only while the single solution mode is on.
+  QAction* MenuIndice = nullptr;
   QMenu* menuNiveau = nullptr;
   QAction* MenuFacile = nullptr;
   QAction* MenuDifficile = nullptr;
@@ -105,6 +109,7 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void FormClose();
   void TimerdebutTimer();
   void MenuNouveauClick();
+  void MenuIndiceClick();
   void MenuFacileClick();
   void MenuDifficileClick();
   void MenuExpertClick();
@@ -119,6 +124,9 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void BitBtnOKClick();
 
   void save_configuration();
+
+  // The hint's reason while it shows beside the board, hidden otherwise.
+  QLabel* hint_balloon() const { return hint_balloon_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -145,6 +153,11 @@ class TForm1 : public QMainWindow, private GameFeedback {
   // Centres the window again once the window manager's frame has changed its outer size.
   void centre_when_framed();
 
+  // Puts Indice on the menu bar after Nouveau, or takes it off, as the mode's check says.
+  void show_hint_command(bool shown);
+  void show_hint_text();
+  void clear_hint();
+
   Platform& platform_;
   SettingsLocation location_;
   RandomSource& random_;
@@ -161,6 +174,12 @@ class TForm1 : public QMainWindow, private GameFeedback {
   // centres the window again, once. Later shows never move it.
   bool awaiting_frame_ = false;
   bool shown_before_ = false;
+  // The hint shown until the next move, Hint or New.
+  std::optional<Hint> hint_;
+  QLabel* hint_balloon_ = nullptr;
 };
+
+// The reason of a hint as the window writes it, in French or in English.
+QString hint_text(const Hint& hint, bool english);
 
 }  // namespace korvelix

@@ -1,6 +1,7 @@
-// New in the single solution mode: every puzzle it keeps has one answer, the mode off is
-// today's New draw for draw, a source that always lays the same ambiguous fleet ends in
-// the reveal, and the program's clock source never lays the same fleet twice in a row.
+// New in the single solution mode: every puzzle it keeps has one answer that the step
+// solver finds from the start, the mode off is today's New draw for draw, a source that
+// always lays the same ambiguous fleet ends in the reveal, and the program's clock source
+// never lays the same fleet twice in a row.
 #include "single_solution_game.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "core_fixtures.h"
 #include "new_game.h"
 #include "solver.h"
+#include "step_solver.h"
 
 namespace korvelix {
 namespace {
@@ -107,10 +109,14 @@ TEST_P(SingleSolutionLevels, EveryPuzzleKeptHasOneAnswerOverManySeeds) {
   const int level = GetParam();
   NullPainter painter;
   BoardState state;
-  for (std::uint64_t seed = 1; seed <= 10000; ++seed) {
+  // Level 3 keeps fewer seeds here for the test's time (and the sanitizer build fewer
+  // still); the analyser runs 10,000 a level.
+  const std::uint64_t seeds = (level == 3 ? 2000 : 10000) / testing::kSweepDivisor;
+  for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
     ClockRandom random(seed * 7 + static_cast<std::uint64_t>(level));
     const SingleSolutionGame game = new_single_solution_game(state, random, painter, level);
     ASSERT_EQ(count_layouts(shown_puzzle(state), 2), 1) << "seed " << seed;
+    ASSERT_TRUE(reasoning_finishes(shown_puzzle(state))) << "seed " << seed;
     ASSERT_EQ(check_new_game_invariants(state, level), "") << "seed " << seed;
     ASSERT_TRUE(game.revealed.empty()) << "seed " << seed << " needed the reveal";
     ASSERT_GE(game.attempts, 1);
@@ -126,14 +132,16 @@ TEST_P(SingleSolutionLevels, KeepsTheFirstPuzzleWithOneAnswerOfTheSameDraws) {
     BoardState kept;
     const SingleSolutionGame game = new_single_solution_game(kept, random, painter, level);
 
-    // Today's New from the same draws: ambiguous until the puzzle kept.
+    // Today's New from the same draws: ambiguous, or beyond the step solver, until the
+    // puzzle kept.
     ClockRandom replay(seed);
     BoardState built;
     std::string trace;
     for (int attempt = 1; attempt <= game.attempts; ++attempt) {
       trace = new_game(built, replay, painter, level);
-      const int layouts = count_layouts(shown_puzzle(built), 2);
-      ASSERT_EQ(layouts, attempt < game.attempts ? 2 : 1) << "seed " << seed << ", " << attempt;
+      const ShownPuzzle puzzle = shown_puzzle(built);
+      const bool keep = count_layouts(puzzle, 2) == 1 && reasoning_finishes(puzzle);
+      ASSERT_EQ(keep, attempt == game.attempts) << "seed " << seed << ", " << attempt;
     }
     EXPECT_EQ(built.mark_grid, kept.mark_grid) << "seed " << seed;
     EXPECT_EQ(built.solution_grid, kept.solution_grid) << "seed " << seed;
@@ -235,15 +243,26 @@ TEST(SingleSolutionFallback, ASourceThatAlwaysLaysTheSameAmbiguousFleetEndsInThe
     }
   }
   EXPECT_EQ(ship_in[game.revealed[0].column][game.revealed[0].row], most);
+  // Then, with one answer left, each further reveal is a square the step solver had not
+  // settled, until it finishes the puzzle.
   ShownPuzzle step = plain_puzzle;
   int layouts = plain_layouts;
   for (const SquareRef& square : game.revealed) {
+    if (layouts > 1) {
+      step.water(square.column, square.row) = kMarkWater;
+      const int fewer = count_layouts(step, INT_MAX);
+      EXPECT_LT(fewer, layouts) << "a reveal that ruled nothing out";
+      layouts = fewer;
+      continue;
+    }
+    StepSolver before(step);
+    EXPECT_FALSE(before.solve());
+    EXPECT_EQ(before.at(square.column, square.row), kMarkBlank);
     step.water(square.column, square.row) = kMarkWater;
-    const int fewer = count_layouts(step, INT_MAX);
-    EXPECT_LT(fewer, layouts) << "a reveal that ruled nothing out";
-    layouts = fewer;
   }
   EXPECT_EQ(layouts, 1);
+  EXPECT_TRUE(reasoning_finishes(step));
+  EXPECT_TRUE(reasoning_finishes(shown_puzzle(state)));
 }
 
 TEST(SingleSolutionFallback, ComesAfterTenThousandAttemptsAtMost) {
@@ -256,6 +275,7 @@ TEST(SingleSolutionFallback, ComesAfterTenThousandAttemptsAtMost) {
   EXPECT_EQ(random.draws(), kSampleFleetNew.size() * 10000);
   EXPECT_FALSE(game.revealed.empty());
   EXPECT_EQ(count_layouts(shown_puzzle(state), 2), 1);
+  EXPECT_TRUE(reasoning_finishes(shown_puzzle(state)));
 }
 
 TEST(SingleSolutionFallback, APuzzleWithOneAnswerAlreadyRevealsNothing) {

@@ -15,6 +15,20 @@
 
 namespace korvelix::testing {
 
+// The sweeps over thousands of puzzles divide their counts by this in the sanitizer build,
+// which runs the core about ten times slower.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int kSweepDivisor = 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr int kSweepDivisor = 10;
+#else
+inline constexpr int kSweepDivisor = 1;
+#endif
+#else
+inline constexpr int kSweepDivisor = 1;
+#endif
+
 // Returns the scripted numbers in order and logs every call: "reseed" or "random(n)=v".
 // Running out of numbers, or a number outside 0..n-1, fails the test.
 class ScriptedRandom : public RandomSource {

@@ -1,0 +1,796 @@
+// The step solver's rules. Each rule either stops at its first decision (to name the next
+// step) or applies every decision it finds (to propagate inside a trial or to solve
+// quickly); both ways run the same code. A rule only decides undecided squares from what is
+// known when it looks, so each decision holds in every fleet that fits what is shown.
+#include "step_solver.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "moves.h"
+
+namespace korvelix {
+namespace {
+
+// How many ships of each length (index = length) make a fleet.
+constexpr std::array<int, 5> kFleet = {0, 4, 3, 2, 1};
+constexpr int kLongest = 4;
+constexpr int kStride = kSeaSize + 2;
+
+constexpr int at_index(int c, int r) {
+  return c * kStride + r;
+}
+
+std::uint8_t opposite(std::uint8_t value) {
+  return value == kMarkShip ? kMarkWater : kMarkShip;
+}
+
+// One place a missing ship could take.
+struct Place {
+  int column, row;
+  bool across;
+};
+
+class Engine {
+ public:
+  Engine(detail::StepBoard& board, bool apply) : b_(board), apply_(apply) {}
+
+  // Runs the rules of the rungs below trials; in find mode stops at the first decision.
+  void basic();
+  void fleet();
+  void line_ways();
+  // Apply mode: all rules up to `highest` (basic or fleet) until nothing changes or the
+  // board breaks.
+  void propagate(StepRung highest);
+  // Whether the board as it stands breaks a rule of the puzzle; sets breakage_.
+  bool check_lines();
+
+  bool stopped() const { return found_.has_value() || broken_.broken != Breakage::none; }
+  const std::optional<Step>& found() const { return found_; }
+  const Step& breakage() const { return broken_; }
+
+ private:
+  std::uint8_t at(int c, int r) const { return b_.cell[static_cast<std::size_t>(at_index(c, r))]; }
+  bool ship(int c, int r) const { return at(c, r) == kMarkShip; }
+  bool water(int c, int r) const { return at(c, r) == kMarkWater; }
+  bool open(int c, int r) const { return at(c, r) == kMarkBlank; }
+  int clue(bool column, int k) const {
+    return (column ? b_.column_clue : b_.row_clue)[static_cast<std::size_t>(k)];
+  }
+  int ships(bool column, int k) const {
+    return (column ? b_.column_ships : b_.row_ships)[static_cast<std::size_t>(k)];
+  }
+  int opened(bool column, int k) const {
+    return (column ? b_.column_open : b_.row_open)[static_cast<std::size_t>(k)];
+  }
+  // Open squares the line can still lose to water.
+  int spare(bool column, int k) const {
+    return opened(column, k) - (clue(column, k) - ships(column, k));
+  }
+  // Square i (1..10) of a line.
+  static SquareRef square_of(bool column, int k, int i) {
+    return column ? SquareRef{k, i} : SquareRef{i, k};
+  }
+
+  // Returns false when the caller must stop.
+  bool emit(const Step& step);
+  void set_broken(Breakage kind, LineRef line = {}, int number = 0, int length = 0) {
+    if (broken_.broken != Breakage::none) return;
+    broken_.broken = kind;
+    broken_.broken_line = line;
+    broken_.broken_number = number;
+    broken_.broken_length = length;
+  }
+
+  // Closed runs against the fleet: fills missing_, longest_missing_ and in_closed_run_.
+  bool count_fleet();
+  bool fits(int c, int r, int length, bool across) const;
+  bool whole(int c, int r, int length, bool across) const;
+
+  detail::StepBoard& b_;
+  bool apply_;
+  bool changed_ = false;
+  std::optional<Step> found_;
+  Step broken_;
+  std::array<int, 5> missing_{};
+  int longest_missing_ = 0;
+  std::array<bool, kStride * kStride> in_closed_run_{};
+};
+
+void set_square(detail::StepBoard& b, int c, int r, std::uint8_t value) {
+  b.cell[static_cast<std::size_t>(at_index(c, r))] = value;
+  --b.column_open[static_cast<std::size_t>(c)];
+  --b.row_open[static_cast<std::size_t>(r)];
+  --b.open;
+  if (value == kMarkShip) {
+    ++b.column_ships[static_cast<std::size_t>(c)];
+    ++b.row_ships[static_cast<std::size_t>(r)];
+  }
+}
+
+bool Engine::emit(const Step& step) {
+  if (!apply_) {
+    found_ = step;
+    return false;
+  }
+  const std::uint8_t now = at(step.square.column, step.square.row);
+  if (now == kMarkBlank) {
+    set_square(b_, step.square.column, step.square.row, step.value);
+    changed_ = true;
+    return true;
+  }
+  if (now == step.value) return true;
+  // The rule wants the other value on a decided square: what it guards is broken.
+  switch (step.rule) {
+    case StepRule::line_complete:
+      set_broken(Breakage::line_over, step.line, step.number);
+      break;
+    case StepRule::line_short:
+      set_broken(Breakage::line_under, step.line, step.number);
+      break;
+    case StepRule::line_ways:
+      set_broken(Breakage::line_ways, step.line, step.number);
+      break;
+    case StepRule::corner:
+      set_broken(Breakage::ships_touch);
+      break;
+    case StepRule::run_too_long:
+      set_broken(Breakage::run_too_long);
+      break;
+    default:
+      set_broken(Breakage::no_place, {}, 0, step.ship_length);
+      break;
+  }
+  return false;
+}
+
+bool Engine::check_lines() {
+  for (const bool column : {false, true}) {
+    for (int k = 1; k <= kSeaSize; ++k) {
+      if (ships(column, k) > clue(column, k)) {
+        set_broken(Breakage::line_over, {column, k}, clue(column, k));
+        return false;
+      }
+      if (ships(column, k) + opened(column, k) < clue(column, k)) {
+        set_broken(Breakage::line_under, {column, k}, clue(column, k));
+        return false;
+      }
+    }
+  }
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      if (!ship(c, r)) continue;
+      const bool across = ship(c - 1, r) || ship(c + 1, r);
+      const bool down = ship(c, r - 1) || ship(c, r + 1);
+      if ((across && down) || ship(c + 1, r + 1) || ship(c - 1, r + 1)) {
+        set_broken(Breakage::ships_touch);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void Engine::basic() {
+  for (const bool column : {false, true}) {
+    for (int k = 1; k <= kSeaSize; ++k) {
+      const int n = clue(column, k);
+      const int have = ships(column, k);
+      const int room = opened(column, k);
+      if (room == 0) continue;
+      std::uint8_t value = kMarkBlank;
+      StepRule rule = StepRule::line_complete;
+      if (have == n) {
+        value = kMarkWater;
+      } else if (have + room == n) {
+        value = kMarkShip;
+        rule = StepRule::line_short;
+      } else {
+        continue;
+      }
+      for (int i = 1; i <= kSeaSize; ++i) {
+        const SquareRef sq = square_of(column, k, i);
+        if (!open(sq.column, sq.row)) continue;
+        Step step;
+        step.square = sq;
+        step.value = value;
+        step.rule = rule;
+        step.line = {column, k};
+        step.number = n;
+        if (!emit(step)) return;
+      }
+    }
+  }
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      if (!ship(c, r)) continue;
+      for (const int dr : {-1, 1}) {
+        for (const int dc : {-1, 1}) {
+          if (!open(c + dc, r + dr)) continue;
+          Step step;
+          step.square = {c + dc, r + dr};
+          step.value = kMarkWater;
+          step.rule = StepRule::corner;
+          step.source = {c, r};
+          if (!emit(step)) return;
+        }
+      }
+    }
+  }
+}
+
+bool Engine::count_fleet() {
+  missing_ = kFleet;
+  in_closed_run_.fill(false);
+  int longest_open_run = 0;
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      if (!ship(c, r)) continue;
+      const bool across = ship(c - 1, r) || ship(c + 1, r);
+      const bool down = ship(c, r - 1) || ship(c, r + 1);
+      int dc = 0;
+      int dr = 0;
+      if (across) {
+        if (ship(c - 1, r)) continue;
+        dc = 1;
+      } else if (down) {
+        if (ship(c, r - 1)) continue;
+        dr = 1;
+      }
+      int length = 1;
+      if (dc + dr > 0) {
+        while (ship(c + dc * length, r + dr * length)) ++length;
+      }
+      bool closed = water(c - dc, r - dr) && water(c + dc * length, r + dr * length);
+      if (length == 1)
+        closed = water(c - 1, r) && water(c + 1, r) && water(c, r - 1) && water(c, r + 1);
+      if (length > kLongest) {
+        set_broken(Breakage::run_too_long);
+        return false;
+      }
+      if (closed) {
+        --missing_[static_cast<std::size_t>(length)];
+        for (int k = 0; k < length; ++k) {
+          in_closed_run_[static_cast<std::size_t>(at_index(c + dc * k, r + dr * k))] = true;
+        }
+      } else {
+        longest_open_run = std::max(longest_open_run, length);
+      }
+    }
+  }
+  longest_missing_ = 0;
+  for (int length = 1; length <= kLongest; ++length) {
+    if (missing_[static_cast<std::size_t>(length)] < 0) {
+      set_broken(Breakage::too_many, {}, 0, length);
+      return false;
+    }
+    if (missing_[static_cast<std::size_t>(length)] > 0) longest_missing_ = length;
+  }
+  if (longest_open_run > longest_missing_) {
+    set_broken(Breakage::run_too_long);
+    return false;
+  }
+  return true;
+}
+
+// Whether a missing ship of `length` can lie with its first square at (c, r): inside the
+// sea, on no water, with no ship square around it, within every line's number, and leaving
+// every line it touches enough open squares once the water around it is known.
+bool Engine::fits(int c, int r, int length, bool across) const {
+  const int dc = across ? 1 : 0;
+  const int dr = across ? 0 : 1;
+  const int last_c = c + dc * (length - 1);
+  const int last_r = r + dr * (length - 1);
+  if (!inside_sea(c, r) || !inside_sea(last_c, last_r)) return false;
+  int added = 0;
+  for (int k = 0; k < length; ++k) {
+    const int sc = c + dc * k;
+    const int sr = r + dr * k;
+    if (water(sc, sr)) return false;
+    if (open(sc, sr)) {
+      ++added;
+      // The line that crosses the ship here gains a ship square.
+      const int crossing = across ? sc : sr;
+      if (ships(across, crossing) + 1 > clue(across, crossing)) return false;
+    }
+  }
+  const int own = across ? r : c;
+  if (ships(!across, own) + added > clue(!across, own)) return false;
+  // The ring around the ship: no ship square, and its open squares turn to water.
+  std::array<std::int8_t, kStride> lost_in_column{};
+  std::array<std::int8_t, kStride> lost_in_row{};
+  for (int x = c - 1; x <= last_c + 1; ++x) {
+    for (int y = r - 1; y <= last_r + 1; ++y) {
+      if (x >= c && x <= last_c && y >= r && y <= last_r) continue;
+      const std::uint8_t v = at(x, y);
+      if (v == kMarkShip) return false;
+      if (v == kMarkBlank) {
+        ++lost_in_column[static_cast<std::size_t>(x)];
+        ++lost_in_row[static_cast<std::size_t>(y)];
+      }
+    }
+  }
+  for (int x = std::max(c - 1, 1); x <= std::min(last_c + 1, kSeaSize); ++x) {
+    if (lost_in_column[static_cast<std::size_t>(x)] > spare(true, x)) return false;
+  }
+  for (int y = std::max(r - 1, 1); y <= std::min(last_r + 1, kSeaSize); ++y) {
+    if (lost_in_row[static_cast<std::size_t>(y)] > spare(false, y)) return false;
+  }
+  return true;
+}
+
+// The place is a closed run already: one of the ships found, not a missing one.
+bool Engine::whole(int c, int r, int length, bool across) const {
+  return ship(c, r) && in_closed_run_[static_cast<std::size_t>(at_index(c, r))] &&
+         (length > 1 || (water(c - 1, r) && water(c + 1, r))) &&
+         (across ? !ship(c + length, r) : !ship(c, r + length));
+}
+
+void Engine::fleet() {
+  if (!count_fleet()) return;
+
+  // A ship square here would join a run longer than any ship still missing.
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      if (!open(c, r)) continue;
+      int across = 1;
+      while (ship(c - across, r)) ++across;
+      int right = 1;
+      while (ship(c + right, r)) ++right;
+      across += right - 1;
+      int down = 1;
+      while (ship(c, r - down)) ++down;
+      int below = 1;
+      while (ship(c, r + below)) ++below;
+      down += below - 1;
+      const int run = std::max(across, down);
+      if (run <= longest_missing_) continue;
+      Step step;
+      step.square = {c, r};
+      step.value = kMarkWater;
+      step.rule = StepRule::run_too_long;
+      step.count = run;
+      step.ship_length = longest_missing_;
+      if (!emit(step)) return;
+    }
+  }
+  if (apply_ && !count_fleet()) return;
+
+  // Every place left for each missing length.
+  std::array<std::array<std::uint8_t, kStride * kStride>, kLongest + 1> covered{};
+  std::array<bool, kStride * kStride> any{};
+  std::array<int, kLongest + 1> places{};
+  // At most 2 * 10 * 10 places of one length; only the first `places` entries are set.
+  std::array<std::array<Place, 2 * kSeaSize * kSeaSize>, kLongest + 1> listed;
+  for (int length = 1; length <= kLongest; ++length) {
+    if (missing_[static_cast<std::size_t>(length)] <= 0) continue;
+    auto& list = listed[static_cast<std::size_t>(length)];
+    int& count = places[static_cast<std::size_t>(length)];
+    for (int c = 1; c <= kSeaSize; ++c) {
+      for (int r = 1; r <= kSeaSize; ++r) {
+        for (const bool across : {true, false}) {
+          if (length == 1 && !across) continue;
+          if (!fits(c, r, length, across)) continue;
+          if (whole(c, r, length, across)) continue;
+          list[static_cast<std::size_t>(count++)] = {c, r, across};
+          for (int k = 0; k < length; ++k) {
+            const auto i =
+                static_cast<std::size_t>(at_index(c + (across ? k : 0), r + (across ? 0 : k)));
+            ++covered[static_cast<std::size_t>(length)][i];
+            any[i] = true;
+          }
+        }
+      }
+    }
+    if (places[static_cast<std::size_t>(length)] < missing_[static_cast<std::size_t>(length)]) {
+      set_broken(Breakage::no_place, {}, 0, length);
+      return;
+    }
+  }
+  // A ship square of no whole ship that no place covers.
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      const auto i = static_cast<std::size_t>(at_index(c, r));
+      if (ship(c, r) && !in_closed_run_[i] && !any[i]) {
+        set_broken(Breakage::no_place);
+        return;
+      }
+    }
+  }
+
+  // Only as many places as missing ships: each place holds one.
+  for (int length = kLongest; length >= 1; --length) {
+    const int missing = missing_[static_cast<std::size_t>(length)];
+    if (missing <= 0 || places[static_cast<std::size_t>(length)] != missing) continue;
+    for (int p = 0; p < missing; ++p) {
+      const Place& place = listed[static_cast<std::size_t>(length)][static_cast<std::size_t>(p)];
+      for (int k = 0; k < length; ++k) {
+        const int sc = place.column + (place.across ? k : 0);
+        const int sr = place.row + (place.across ? 0 : k);
+        if (!open(sc, sr)) continue;
+        Step step;
+        step.square = {sc, sr};
+        step.value = kMarkShip;
+        step.rule = StepRule::only_places;
+        step.ship_length = length;
+        step.count = missing;
+        if (!emit(step)) return;
+      }
+    }
+  }
+  // The squares every place of a length covers.
+  for (int length = kLongest; length >= 1; --length) {
+    const int count = places[static_cast<std::size_t>(length)];
+    if (count == 0) continue;
+    for (int r = 1; r <= kSeaSize; ++r) {
+      for (int c = 1; c <= kSeaSize; ++c) {
+        const auto i = static_cast<std::size_t>(at_index(c, r));
+        if (!open(c, r) || covered[static_cast<std::size_t>(length)][i] != count) continue;
+        Step step;
+        step.square = {c, r};
+        step.value = kMarkShip;
+        step.rule = StepRule::every_place;
+        step.ship_length = length;
+        step.count = missing_[static_cast<std::size_t>(length)];
+        if (!emit(step)) return;
+      }
+    }
+  }
+  // No missing ship fits over the square.
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      if (!open(c, r) || any[static_cast<std::size_t>(at_index(c, r))]) continue;
+      Step step;
+      step.square = {c, r};
+      step.value = kMarkWater;
+      step.rule = StepRule::no_room;
+      if (!emit(step)) return;
+    }
+  }
+}
+
+void Engine::line_ways() {
+  if (!count_fleet()) return;
+  for (const bool column : {false, true}) {
+    for (int k = 1; k <= kSeaSize; ++k) {
+      const int n = clue(column, k);
+      const int need = n - ships(column, k);
+      const int room = opened(column, k);
+      if (need <= 0 || need >= room) continue;
+      // Bit i - 1 stands for square i of the line.
+      unsigned ship_m = 0, open_m = 0, perp_ship = 0, diag_ship = 0, cross_full = 0,
+               cross_tight = 0, closed_m = 0, perp_water = 0;
+      std::array<unsigned, 2> open_adj{};
+      std::array<int, 2> spare_adj{};
+      std::array<bool, 2> has_adj{};
+      for (int side = 0; side < 2; ++side) {
+        const int adj = k + (side == 0 ? -1 : 1);
+        has_adj[static_cast<std::size_t>(side)] = adj >= 1 && adj <= kSeaSize;
+        if (has_adj[static_cast<std::size_t>(side)]) {
+          spare_adj[static_cast<std::size_t>(side)] = spare(column, adj);
+        }
+      }
+      for (int i = 1; i <= kSeaSize; ++i) {
+        const unsigned bit = 1u << (i - 1);
+        const SquareRef sq = square_of(column, k, i);
+        const std::uint8_t v = at(sq.column, sq.row);
+        // The squares beside this one, across the line.
+        const SquareRef before = square_of(column, k - 1, i);
+        const SquareRef after = square_of(column, k + 1, i);
+        if (v == kMarkShip) ship_m |= bit;
+        if (v == kMarkBlank) open_m |= bit;
+        if (ship(before.column, before.row) || ship(after.column, after.row)) perp_ship |= bit;
+        if (water(before.column, before.row) && water(after.column, after.row)) perp_water |= bit;
+        if (in_closed_run_[static_cast<std::size_t>(at_index(sq.column, sq.row))]) closed_m |= bit;
+        for (int side = 0; side < 2; ++side) {
+          const SquareRef beside = side == 0 ? before : after;
+          if (has_adj[static_cast<std::size_t>(side)] && open(beside.column, beside.row)) {
+            open_adj[static_cast<std::size_t>(side)] |= bit;
+          }
+        }
+        if (v == kMarkBlank) {
+          const SquareRef d1 = square_of(column, k - 1, i - 1);
+          const SquareRef d2 = square_of(column, k - 1, i + 1);
+          const SquareRef d3 = square_of(column, k + 1, i - 1);
+          const SquareRef d4 = square_of(column, k + 1, i + 1);
+          if (ship(d1.column, d1.row) || ship(d2.column, d2.row) || ship(d3.column, d3.row) ||
+              ship(d4.column, d4.row)) {
+            diag_ship |= bit;
+          }
+          const int crossing = i;
+          if (ships(!column, crossing) >= clue(!column, crossing)) cross_full |= bit;
+          if (spare(!column, crossing) <= 0) cross_tight |= bit;
+        }
+      }
+      constexpr unsigned kLine = (1u << kSeaSize) - 1;
+      // The open squares in order, to spread each choice of `need` of them.
+      std::array<unsigned, kSeaSize> open_bits{};
+      int open_count = 0;
+      for (unsigned m = open_m; m != 0; m &= m - 1) {
+        open_bits[static_cast<std::size_t>(open_count++)] = m & (~m + 1);
+      }
+      unsigned all_ship = kLine;
+      unsigned any_ship = 0;
+      int ways = 0;
+      // Every choice of `need` among open_count, as a combination mask (Gosper's step).
+      const unsigned limit = 1u << open_count;
+      for (unsigned combo = (1u << need) - 1; combo < limit;) {
+        unsigned chosen = 0;
+        for (int j = 0; j < open_count; ++j) {
+          if (combo & (1u << j)) chosen |= open_bits[static_cast<std::size_t>(j)];
+        }
+        const unsigned filled = ship_m | chosen;
+        bool valid =
+            (chosen & (diag_ship | cross_full)) == 0 && ((open_m & ~chosen) & cross_tight) == 0;
+        if (valid) {
+          const unsigned bent = filled & perp_ship;
+          valid = (((bent << 1) | (bent >> 1)) & filled) == 0;
+        }
+        unsigned long_runs = 0;
+        if (valid) {
+          std::array<int, kLongest + 1> added{};
+          for (unsigned rest = filled; rest != 0 && valid;) {
+            const int start = std::countr_zero(rest);
+            const int length = std::countr_one(rest >> start);
+            const unsigned run = ((1u << length) - 1) << start;
+            rest &= ~run;
+            if ((run & closed_m) == run && (run & open_m) == 0) continue;
+            if (length >= 2) long_runs |= run;
+            if (length == 1 && (run & perp_water) == 0) continue;
+            if (length > kLongest) {
+              valid = false;
+              break;
+            }
+            if (++added[static_cast<std::size_t>(length)] >
+                missing_[static_cast<std::size_t>(length)]) {
+              valid = false;
+            }
+          }
+        }
+        if (valid) {
+          const unsigned lost = (((filled << 1) | (filled >> 1)) & kLine) | long_runs;
+          for (int side = 0; side < 2 && valid; ++side) {
+            if (!has_adj[static_cast<std::size_t>(side)]) continue;
+            valid = std::popcount(lost & open_adj[static_cast<std::size_t>(side)]) <=
+                    spare_adj[static_cast<std::size_t>(side)];
+          }
+        }
+        if (valid) {
+          ++ways;
+          all_ship &= filled;
+          any_ship |= filled;
+        }
+        const unsigned low = combo & (~combo + 1);
+        const unsigned up = combo + low;
+        if (up == 0) break;
+        combo = (((up ^ combo) >> 2) / low) | up;
+      }
+      if (ways == 0) {
+        set_broken(Breakage::line_ways, {column, k}, n);
+        return;
+      }
+      for (int i = 1; i <= kSeaSize; ++i) {
+        const unsigned bit = 1u << (i - 1);
+        if ((open_m & bit) == 0) continue;
+        std::uint8_t value = kMarkBlank;
+        if (all_ship & bit) value = kMarkShip;
+        if ((any_ship & bit) == 0) value = kMarkWater;
+        if (value == kMarkBlank) continue;
+        Step step;
+        step.square = square_of(column, k, i);
+        step.value = value;
+        step.rule = StepRule::line_ways;
+        step.line = {column, k};
+        step.number = n;
+        if (!emit(step)) return;
+      }
+    }
+  }
+}
+
+void Engine::propagate(StepRung highest) {
+  for (;;) {
+    if (!check_lines()) return;
+    changed_ = false;
+    basic();
+    if (stopped()) return;
+    if (changed_) continue;
+    if (highest == StepRung::basic) return;
+    fleet();
+    if (stopped()) return;
+    if (changed_) continue;
+    line_ways();
+    if (stopped()) return;
+    if (!changed_) return;
+  }
+}
+
+// The breakage of supposing `value` on an open square, or Breakage::none.
+Step try_square(const detail::StepBoard& board, int c, int r, std::uint8_t value) {
+  detail::StepBoard trial = board;
+  set_square(trial, c, r, value);
+  Engine engine(trial, true);
+  engine.propagate(StepRung::fleet);
+  return engine.breakage();
+}
+
+}  // namespace
+
+StepRung Step::rung() const {
+  switch (rule) {
+    case StepRule::line_complete:
+    case StepRule::line_short:
+    case StepRule::corner:
+      return StepRung::basic;
+    case StepRule::trial:
+      return StepRung::trial;
+    default:
+      return StepRung::fleet;
+  }
+}
+
+StepSolver::StepSolver(const ShownPuzzle& puzzle) {
+  board_.cell.fill(kMarkWater);
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r)
+      board_.cell[static_cast<std::size_t>(at_index(c, r))] = kMarkBlank;
+  }
+  board_.open = kSeaSize * kSeaSize;
+  for (int k = 1; k <= kSeaSize; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    board_.column_clue[i] = static_cast<std::int8_t>(puzzle.column_clues[i - 1]);
+    board_.row_clue[i] = static_cast<std::int8_t>(puzzle.row_clues[i - 1]);
+    board_.column_open[i] = kSeaSize;
+    board_.row_open[i] = kSeaSize;
+  }
+  for (const ShipRecord& ship : puzzle.given_ships) {
+    for_each_ship_square(ship, [&](int c, int r) { learn(c, r, kMarkShip); });
+  }
+  for (const ShipRecord& ship : puzzle.given_ships) {
+    for_each_ship_square(ship, [&](int c, int r) {
+      for (int dc = -1; dc <= 1; ++dc) {
+        for (int dr = -1; dr <= 1; ++dr) learn(c + dc, r + dr, kMarkWater);
+      }
+    });
+  }
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      if (puzzle.water(c, r) == kMarkWater) learn(c, r, kMarkWater);
+    }
+  }
+}
+
+std::uint8_t StepSolver::at(int column, int row) const {
+  return board_.cell[static_cast<std::size_t>(at_index(column, row))];
+}
+
+Grid StepSolver::known() const {
+  Grid grid;
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) grid(c, r) = at(c, r);
+  }
+  return grid;
+}
+
+bool StepSolver::finished() const {
+  return board_.open == 0;
+}
+
+void StepSolver::learn(int column, int row, std::uint8_t value) {
+  if (inside_sea(column, row) && at(column, row) == kMarkBlank) {
+    set_square(board_, column, row, value);
+  }
+}
+
+void StepSolver::apply(const Step& step) {
+  learn(step.square.column, step.square.row, step.value);
+}
+
+std::optional<Step> StepSolver::next_step(StepRung highest) const {
+  if (finished()) return std::nullopt;
+  detail::StepBoard board = board_;
+  Engine engine(board, false);
+  engine.basic();
+  if (engine.found() || highest == StepRung::basic) return engine.found();
+  engine.fleet();
+  if (engine.found()) return engine.found();
+  engine.line_ways();
+  if (engine.found() || highest == StepRung::fleet) return engine.found();
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      if (at(c, r) != kMarkBlank) continue;
+      for (const std::uint8_t value : {kMarkShip, kMarkWater}) {
+        Step step = try_square(board_, c, r, value);
+        if (step.broken == Breakage::none) continue;
+        step.square = {c, r};
+        step.value = opposite(value);
+        step.rule = StepRule::trial;
+        return step;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+bool StepSolver::solve(StepRung highest) {
+  const StepRung below = highest == StepRung::basic ? StepRung::basic : StepRung::fleet;
+  {
+    Engine engine(board_, true);
+    engine.propagate(below);
+    if (engine.stopped()) return false;
+  }
+  if (highest != StepRung::trial) return finished();
+  bool progress = true;
+  while (progress && !finished()) {
+    progress = false;
+    for (int r = 1; r <= kSeaSize; ++r) {
+      for (int c = 1; c <= kSeaSize; ++c) {
+        for (const std::uint8_t value : {kMarkShip, kMarkWater}) {
+          if (at(c, r) != kMarkBlank) break;
+          if (try_square(board_, c, r, value).broken == Breakage::none) continue;
+          set_square(board_, c, r, opposite(value));
+          Engine engine(board_, true);
+          engine.propagate(StepRung::fleet);
+          if (engine.stopped()) return false;
+          progress = true;
+        }
+      }
+    }
+  }
+  return finished();
+}
+
+std::vector<Step> solve_in_steps(const ShownPuzzle& puzzle, StepRung highest) {
+  StepSolver solver(puzzle);
+  std::vector<Step> steps;
+  while (const std::optional<Step> step = solver.next_step(highest)) {
+    steps.push_back(*step);
+    solver.apply(*step);
+  }
+  return steps;
+}
+
+std::optional<StepRung> rung_needed(const ShownPuzzle& puzzle) {
+  StepSolver solver(puzzle);
+  for (const StepRung rung : {StepRung::basic, StepRung::fleet, StepRung::trial}) {
+    if (solver.solve(rung)) return rung;
+  }
+  return std::nullopt;
+}
+
+std::optional<Hint> next_hint(const BoardState& state) {
+  if (state.game_over || board_won(state)) return std::nullopt;
+  const ShownPuzzle puzzle = shown_puzzle(state);
+  StepSolver full(puzzle);
+  full.solve();
+  StepSolver solver(puzzle);
+  bool any_wrong = false;
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      if (state.mark_grid(c, r) != kMarkShip) continue;
+      // A ship mark the solver proves is known from then on; one on hidden water is the
+      // player's error, to be pointed at first with the step that proves it.
+      if (full.at(c, r) == kMarkShip) solver.learn(c, r, kMarkShip);
+      if (!is_ship_code(state.solution_grid(c, r))) any_wrong = true;
+    }
+  }
+  if (any_wrong) {
+    StepSolver chain = solver;
+    while (const std::optional<Step> step = chain.next_step()) {
+      if (step->value == kMarkWater &&
+          state.mark_grid(step->square.column, step->square.row) == kMarkShip) {
+        return Hint{*step, true};
+      }
+      chain.apply(*step);
+    }
+  }
+  while (const std::optional<Step> step = solver.next_step()) {
+    const std::uint8_t mark = state.mark_grid(step->square.column, step->square.row);
+    if (mark == kMarkShip && step->value == kMarkWater) return Hint{*step, true};
+    if (mark != step->value) return Hint{*step, false};
+    solver.apply(*step);
+  }
+  return std::nullopt;
+}
+
+}  // namespace korvelix

@@ -1,0 +1,380 @@
+// The step solver: its basic rules on small boards written as text, where each fires and
+// where it must not; over New's puzzles, plain and in the single solution mode, that no
+// step contradicts any layout the exact solver lists; the hint from mid-game positions with
+// right and wrong marks; and that playing only the hinted steps wins every game.
+#include "step_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core_fixtures.h"
+#include "moves.h"
+#include "new_game.h"
+#include "single_solution_game.h"
+
+namespace korvelix {
+namespace {
+
+using testing::kSampleFleet;
+using testing::NullPainter;
+using testing::RecordingFeedback;
+using testing::shown_from_text;
+
+using Lines = std::vector<std::string>;
+
+// Fewer puzzles per sweep in the sanitizer build.
+constexpr int kSweepScale = testing::kSweepDivisor;
+
+// The sample fleet with nothing shown, then what `known` says learnt: '#' ship, '~' water.
+StepSolver sample_position(const Lines& known) {
+  const Lines nothing(kSeaSize, std::string(kSeaSize, '.'));
+  StepSolver solver(shown_from_text(kSampleFleet, nothing));
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      const char ch = known[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+      if (ch == '#') solver.learn(c, r, kMarkShip);
+      if (ch == '~') solver.learn(c, r, kMarkWater);
+    }
+  }
+  return solver;
+}
+
+struct RuleCase {
+  const char* name;
+  Lines known;
+  StepRung highest;
+  // The first step expected, or no rule when none may fire.
+  std::optional<StepRule> rule;
+  SquareRef square;
+  std::uint8_t value;
+  LineRef line;
+  int number;
+  SquareRef source;
+};
+
+// Columns 5, 8 and 10 and rows 9 and 10 of the sample fleet hold no ship: known water, as
+// New shows them.
+const std::vector<RuleCase> kRuleCases = {
+    {"row 2 has its two ships: the rest is water",
+     {"....~..~.~", ".....#.~#~", "....~..~.~", "....~..~.~", "....~..~.~", "....~..~.~",
+      "....~..~.~", "....~..~.~", "~~~~~~~~~~", "~~~~~~~~~~"},
+     StepRung::basic,
+     StepRule::line_complete,
+     {1, 2},
+     kMarkWater,
+     {false, 2},
+     2,
+     {}},
+    {"row 2 lacks a ship: no line rule, the corner of F2 is water",
+     {"....~..~.~", "....~#.~.~", "....~..~.~", "....~..~.~", "....~..~.~", "....~..~.~",
+      "....~..~.~", "....~..~.~", "~~~~~~~~~~", "~~~~~~~~~~"},
+     StepRung::basic,
+     StepRule::corner,
+     {7, 1},
+     kMarkWater,
+     {},
+     0,
+     {6, 2}},
+    {"row 8 has just three open squares for its three ships",
+     {"....~..~.~", "....~..~.~", "....~..~.~", "....~..~.~", "....~..~.~", "....~..~.~",
+      "....~..~.~", "..~~~~.~~~", "~~~~~~~~~~", "~~~~~~~~~~"},
+     StepRung::basic,
+     StepRule::line_short,
+     {1, 8},
+     kMarkShip,
+     {false, 8},
+     3,
+     {}},
+    {"row 8 has four open squares for three ships: nothing basic",
+     {"....~..~.~", "....~..~.~", "....~..~.~", "....~..~.~", "....~..~.~", "....~..~.~",
+      "....~..~.~", "..~.~~.~~~", "~~~~~~~~~~", "~~~~~~~~~~"},
+     StepRung::basic,
+     std::nullopt,
+     {},
+     0,
+     {},
+     0,
+     {}},
+    {"column 1 lacks nothing it can reach: its four open squares are its four ships",
+     {"....~..~.~", "~...~..~.~", "....~..~.~", "....~..~.~", "~...~..~.~", "~...~..~.~",
+      "~...~..~.~", "....~..~.~", "~~~~~~~~~~", "~~~~~~~~~~"},
+     StepRung::basic,
+     StepRule::line_short,
+     {1, 1},
+     kMarkShip,
+     {true, 1},
+     4,
+     {}},
+};
+
+TEST(StepSolverRules, EachBasicRuleFiresWhereItMayAndOnlyThere) {
+  for (const RuleCase& rule_case : kRuleCases) {
+    SCOPED_TRACE(rule_case.name);
+    const StepSolver solver = sample_position(rule_case.known);
+    const std::optional<Step> step = solver.next_step(rule_case.highest);
+    ASSERT_EQ(step.has_value(), rule_case.rule.has_value());
+    if (!step) continue;
+    EXPECT_EQ(step->rule, *rule_case.rule);
+    EXPECT_EQ(step->square, rule_case.square);
+    EXPECT_EQ(step->value, rule_case.value);
+    EXPECT_EQ(step->line, rule_case.line);
+    EXPECT_EQ(step->number, rule_case.number);
+    EXPECT_EQ(step->source, rule_case.source);
+  }
+}
+
+TEST(StepSolverRules, OnlyOnePlaceLeftForTheMissingFrigateMakesItsSquareAShip) {
+  // The sample fleet known but for A4, C4, A5 and C5. Rows 4 and 5 and columns A and C each
+  // lack one ship among two open squares: no line rule fires. Missing: a frigate (A3 is an
+  // open run) and a submarine. The frigate fits only at A3-A4: A4-A5 would touch A3, C4-C5
+  // would put three ships in column C. So A4 is a ship.
+  const Lines known = {"####~#~~~~", "~~~~~#~~#~", "#~~~~#~~~~", ".~.~~~~~#~", ".~.~~~~~~~",
+                       "~~~~~~#~#~", "~~~#~~#~#~", "##~~~~#~~~", "~~~~~~~~~~", "~~~~~~~~~~"};
+  const StepSolver solver = sample_position(known);
+  EXPECT_FALSE(solver.next_step(StepRung::basic));
+  const std::optional<Step> step = solver.next_step(StepRung::fleet);
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->rule, StepRule::only_places);
+  EXPECT_EQ(step->square, (SquareRef{1, 4}));
+  EXPECT_EQ(step->value, kMarkShip);
+  EXPECT_EQ(step->ship_length, 2);
+  EXPECT_EQ(step->count, 1);
+}
+
+TEST(StepSolverRules, TwoSubmarinesThatCanSwapLeaveEveryRungWithoutAStep) {
+  // The sample fleet with its submarine D7 moved to E10: the submarines C5 and E10 could as
+  // well lie at C10 and E5. Everything else known, no rung may decide any of the four.
+  const Lines truth = {"4444.3....", ".....3..1.", "2....3....", "2.......1.", "..1.......",
+                       "......3.2.", "......3.2.", "22....3...", "..........", "....1....."};
+  const Lines nothing(kSeaSize, std::string(kSeaSize, '.'));
+  ShownPuzzle puzzle = shown_from_text(truth, nothing);
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      const bool open = (c == 3 || c == 5) && (r == 5 || r == 10);
+      const char ch = truth[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+      if (!open && ch == '.') puzzle.water(c, r) = kMarkWater;
+    }
+  }
+  // Even with every other water square shown, both placements of the pair fit.
+  ASSERT_GE(count_layouts(puzzle, 3), 2);
+  StepSolver solver(puzzle);
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      const char ch = truth[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+      const bool open = (c == 3 || c == 5) && (r == 5 || r == 10);
+      if (!open && ch != '.') solver.learn(c, r, kMarkShip);
+    }
+  }
+  EXPECT_FALSE(solver.next_step(StepRung::trial));
+  EXPECT_FALSE(solver.solve());
+  EXPECT_EQ(solver.at(3, 5), kMarkBlank);
+  EXPECT_EQ(solver.at(5, 10), kMarkBlank);
+}
+
+TEST(StepSolverRules, TheFleetRungAndTheTrialsTakeOverWhereTheBasicRulesStop) {
+  // The sample fleet's row 8 with four open squares: the basic rules stop (above); the
+  // frigate at A8-B8 and the destroyer's end at G8 still follow from the fleet and trials.
+  const Lines known = {"....~..~.~", "....~..~.~", "....~..~.~", "....~..~.~", "....~..~.~",
+                       "....~..~.~", "....~..~.~", "..~.~~.~~~", "~~~~~~~~~~", "~~~~~~~~~~"};
+  StepSolver solver = sample_position(known);
+  ASSERT_FALSE(solver.next_step(StepRung::basic));
+  const std::optional<Step> step = solver.next_step(StepRung::trial);
+  ASSERT_TRUE(step);
+  EXPECT_NE(step->rung(), StepRung::basic);
+  StepSolver basic_only = solver;
+  basic_only.solve(StepRung::basic);
+  int decided_by_basic = 0;
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) decided_by_basic += basic_only.at(c, r) != kMarkBlank;
+  }
+  solver.solve();
+  int decided = 0;
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      const char truth =
+          kSampleFleet[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+      if (solver.at(c, r) == kMarkBlank) continue;
+      ++decided;
+      EXPECT_EQ(solver.at(c, r), truth == '.' ? kMarkWater : kMarkShip) << c << "," << r;
+    }
+  }
+  EXPECT_GT(decided, decided_by_basic);
+}
+
+// Where a step contradicts one of the layouts the exact solver lists; "" when nowhere.
+std::string contradiction(const ShownPuzzle& puzzle, const Grid& decided) {
+  std::string found;
+  count_layouts(puzzle, 64, [&](const Grid& layout) {
+    for (int c = 1; c <= kSeaSize && found.empty(); ++c) {
+      for (int r = 1; r <= kSeaSize && found.empty(); ++r) {
+        const std::uint8_t v = decided(c, r);
+        if (v != kMarkBlank && (v == kMarkShip) != (layout(c, r) != kWater)) {
+          found = std::to_string(c) + "," + std::to_string(r);
+        }
+      }
+    }
+  });
+  return found;
+}
+
+class StepSolverLevels : public ::testing::TestWithParam<int> {};
+
+TEST_P(StepSolverLevels, NoStepContradictsALayoutOfPlainPuzzles) {
+  const int level = GetParam();
+  NullPainter painter;
+  BoardState state;
+  std::array<int, 4> finished_by{};
+  for (std::uint64_t seed = 1; seed <= 1000 / kSweepScale; ++seed) {
+    ClockRandom random(seed);
+    new_game(state, random, painter, level);
+    const ShownPuzzle puzzle = shown_puzzle(state);
+    StepSolver solver(puzzle);
+    const bool finished = solver.solve();
+    ASSERT_EQ(contradiction(puzzle, solver.known()), "") << "seed " << seed;
+    if (finished) {
+      // A sound solver finishes only puzzles with one answer.
+      ASSERT_EQ(count_layouts(puzzle, 2), 1) << "seed " << seed;
+      ++finished_by[static_cast<std::size_t>(*rung_needed(puzzle))];
+    }
+  }
+  // Every rung finishes some puzzles on its own.
+  if (level == 1) {
+    EXPECT_GT(finished_by[1], 0);
+  }
+  EXPECT_GT(finished_by[2], 0);
+  EXPECT_GT(finished_by[3], 0);
+}
+
+TEST_P(StepSolverLevels, NoStepContradictsTheAnswerOfTheModesPuzzles) {
+  const int level = GetParam();
+  NullPainter painter;
+  BoardState state;
+  for (std::uint64_t seed = 1; seed <= 1000 / kSweepScale; ++seed) {
+    ClockRandom random(seed * 5 + 3);
+    new_single_solution_game(state, random, painter, level);
+    const ShownPuzzle puzzle = shown_puzzle(state);
+    StepSolver solver(puzzle);
+    ASSERT_TRUE(solver.solve()) << "seed " << seed;
+    ASSERT_EQ(contradiction(puzzle, solver.known()), "") << "seed " << seed;
+  }
+}
+
+TEST_P(StepSolverLevels, StepByStepEveryRuleIsSoundAndTheStepsFinishWhatSolveFinishes) {
+  const int level = GetParam();
+  NullPainter painter;
+  BoardState state;
+  std::array<int, 9> rule_used{};
+  std::array<int, 8> broken{};
+  for (std::uint64_t seed = 1; seed <= 100 / kSweepScale; ++seed) {
+    ClockRandom random(seed * 11 + 1);
+    new_single_solution_game(state, random, painter, level);
+    const ShownPuzzle puzzle = shown_puzzle(state);
+    const std::vector<Step> steps = solve_in_steps(puzzle);
+    StepSolver replay(puzzle);
+    for (const Step& step : steps) {
+      const bool ship = is_ship_code(state.solution_grid(step.square.column, step.square.row));
+      ASSERT_EQ(step.value, ship ? kMarkShip : kMarkWater)
+          << "seed " << seed << ", rule " << static_cast<int>(step.rule);
+      ASSERT_EQ(replay.at(step.square.column, step.square.row), kMarkBlank);
+      if (step.rule == StepRule::trial) {
+        ASSERT_NE(step.broken, Breakage::none);
+      }
+      // The cheapest rung first: no lower rung had a step here.
+      if (step.rung() != StepRung::basic) {
+        ASSERT_FALSE(replay.next_step(StepRung::basic)) << "seed " << seed;
+      }
+      if (step.rung() == StepRung::trial) {
+        ASSERT_FALSE(replay.next_step(StepRung::fleet)) << "seed " << seed;
+      }
+      ++rule_used[static_cast<std::size_t>(step.rule)];
+      ++broken[static_cast<std::size_t>(step.broken)];
+      replay.apply(step);
+    }
+    ASSERT_TRUE(replay.finished()) << "seed " << seed;
+  }
+  // Every rule and every way a trial breaks takes part at level 3 (the sanitizer build's
+  // shorter sweep need not meet them all).
+  EXPECT_GT(rule_used[static_cast<std::size_t>(StepRule::line_complete)], 0);
+  EXPECT_GT(rule_used[static_cast<std::size_t>(StepRule::line_short)], 0);
+  EXPECT_GT(rule_used[static_cast<std::size_t>(StepRule::corner)], 0);
+  if (level == 3 && kSweepScale == 1) {
+    for (std::size_t rule = 0; rule < rule_used.size(); ++rule) {
+      EXPECT_GT(rule_used[rule], 0) << "rule " << rule;
+    }
+    for (std::size_t kind = 1; kind < broken.size(); ++kind) {
+      EXPECT_GT(broken[kind], 0) << "breakage " << kind;
+    }
+  }
+}
+
+TEST_P(StepSolverLevels, TheHintFromMidGameNeverPointsAtARightMarkAndNamesAWrongOneFirst) {
+  const int level = GetParam();
+  NullPainter painter;
+  for (std::uint64_t seed = 1; seed <= 150 / kSweepScale; ++seed) {
+    ClockRandom random(seed * 13 + 7);
+    BoardState state;
+    new_single_solution_game(state, random, painter, level);
+    // Right marks on some squares, and on every third puzzle a wrong ship mark or two.
+    ClockRandom marks(seed);
+    std::vector<SquareRef> wrong;
+    for (int c = 1; c <= kSeaSize; ++c) {
+      for (int r = 1; r <= kSeaSize; ++r) {
+        if (state.open_grid(c, r) != kOpen || state.mark_grid(c, r) != kMarkBlank) continue;
+        const bool ship = is_ship_code(state.solution_grid(c, r));
+        const int roll = marks.random(100);
+        if (roll < 30) state.mark_grid(c, r) = ship ? kMarkShip : kMarkWater;
+        if (!ship && seed % 3 == 0 && roll >= 97) {
+          state.mark_grid(c, r) = kMarkShip;
+          wrong.push_back({c, r});
+        }
+      }
+    }
+    if (board_won(state)) continue;
+    const std::optional<Hint> hint = next_hint(state);
+    ASSERT_TRUE(hint) << "seed " << seed;
+    const SquareRef sq = hint->step.square;
+    const bool ship = is_ship_code(state.solution_grid(sq.column, sq.row));
+    EXPECT_EQ(hint->step.value, ship ? kMarkShip : kMarkWater) << "seed " << seed;
+    if (!wrong.empty()) {
+      EXPECT_TRUE(hint->wrong_mark) << "seed " << seed;
+      EXPECT_NE(std::find(wrong.begin(), wrong.end(), sq), wrong.end()) << "seed " << seed;
+    } else {
+      EXPECT_FALSE(hint->wrong_mark);
+      EXPECT_EQ(state.mark_grid(sq.column, sq.row), kMarkBlank) << "seed " << seed;
+    }
+  }
+}
+
+TEST_P(StepSolverLevels, PlayingOnlyTheHintedStepsWinsEveryGame) {
+  const int level = GetParam();
+  NullPainter painter;
+  RecordingFeedback feedback;
+  const int games = 200;
+  for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(games / kSweepScale); ++seed) {
+    ClockRandom random(seed * 17 + 5);
+    BoardState state;
+    new_single_solution_game(state, random, painter, level);
+    state.game_started = true;
+    int hints = 0;
+    while (const std::optional<Hint> hint = next_hint(state)) {
+      ASSERT_FALSE(hint->wrong_mark) << "seed " << seed;
+      ASSERT_LE(++hints, kSeaSize * kSeaSize) << "seed " << seed;
+      play_square(state, painter, feedback,
+                  hint->step.value == kMarkWater ? MouseButton::left : MouseButton::right,
+                  hint->step.square.column, hint->step.square.row);
+      ASSERT_FALSE(state.game_over) << "seed " << seed << ": a hint lost the game";
+    }
+    EXPECT_TRUE(board_won(state)) << "seed " << seed;
+    EXPECT_FALSE(next_hint(state)) << "seed " << seed << ": a hint after the win";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLevel, StepSolverLevels, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace korvelix

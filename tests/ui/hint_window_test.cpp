@@ -1,0 +1,330 @@
+// Hint in the window: on the menu bar after Nouveau only while the single solution mode is
+// on, its key H, the reason in a balloon by the square that the cursor frames, the same text
+// as the square's accessible description, gone at the next move or New, nothing after a
+// loss or a win, and each reason's text in both languages.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include "board_accessible.h"
+#include "board_grid.h"
+#include "moves.h"
+#include "step_solver.h"
+#include "ui_test_support.h"
+
+namespace korvelix {
+namespace {
+
+using test::WindowOptions;
+using test::WindowUnderTest;
+
+QStringList bar_texts(TForm1& form) {
+  QStringList texts;
+  for (QAction* action : form.menuBar()->actions()) texts << action->text();
+  return texts;
+}
+
+QString description(TForm1& form, int column, int row) {
+  QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form.StringGridGame);
+  return board->tableInterface()->cellAt(row, column)->text(QAccessible::Description);
+}
+
+TEST(HintCommand, IsOnTheBarAfterNouveauOnlyWhileTheModeIsOn) {
+  WindowUnderTest window;
+  TForm1& form = window.form();
+  const QStringList plain = {"Nouveau", "Niveau", "Langue", "Info", "?"};
+  EXPECT_EQ(bar_texts(form), plain);
+  form.MenuSolutionUnique->trigger();
+  EXPECT_EQ(bar_texts(form), (QStringList{"Nouveau", "Indice", "Niveau", "Langue", "Info", "?"}));
+  form.MenuEnglish->trigger();
+  EXPECT_EQ(bar_texts(form), (QStringList{"New", "Hint", "Level", "Language", "Info", "?"}));
+  form.MenuSolutionUnique->trigger();
+  EXPECT_EQ(bar_texts(form), (QStringList{"New", "Level", "Language", "Info", "?"}));
+  form.MenuFrancais->trigger();
+  EXPECT_EQ(bar_texts(form), plain);
+}
+
+TEST(HintCommand, IsThereFromTheStartWhenTheSettingsFileTurnsTheModeOn) {
+  WindowOptions options;
+  options.settings = "[KORVELIX]\r\nLANGUAGE=ENGLISH\r\nUNIQUE=1\r\n";
+  WindowUnderTest window(options);
+  EXPECT_EQ(bar_texts(window.form()),
+            (QStringList{"New", "Hint", "Level", "Language", "Info", "?"}));
+}
+
+class HintInTheWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form().show();
+    form().Timerdebut->stop();
+    form().MenuSolutionUnique->trigger();
+  }
+  TForm1& form() { return window_.form(); }
+  BoardState& state() { return form().board_state(); }
+
+  WindowUnderTest window_;
+};
+
+TEST_F(HintInTheWindow, FramesTheSquareAndShowsTheReasonWithoutPlaying) {
+  const Grid marks = state().mark_grid;
+  // The mouse hid the cursor: the hint shows it again.
+  QTest::mouseClick(form().StringGridGame, Qt::MiddleButton, {}, QPoint(5, 5));
+  ASSERT_FALSE(form().StringGridGame->cursor_shown());
+  const std::optional<Hint> expected = next_hint(state());
+  ASSERT_TRUE(expected);
+
+  form().MenuIndice->trigger();
+  EXPECT_EQ(state().mark_grid, marks) << "the hint played a move";
+  const SquareRef square = expected->step.square;
+  EXPECT_TRUE(form().StringGridGame->cursor_shown());
+  EXPECT_EQ(form().StringGridGame->cursor(), (BoardCursor{square.column, square.row}));
+  ASSERT_TRUE(form().hint_balloon()->isVisible());
+  const QString french = hint_text(*expected, false);
+  EXPECT_EQ(form().hint_balloon()->text(), french);
+  EXPECT_EQ(description(form(), square.column, square.row), french);
+  EXPECT_EQ(description(form(), square.column % 10 + 1, square.row), "");
+
+  // The window's language, also while it shows.
+  form().MenuEnglish->trigger();
+  EXPECT_EQ(form().hint_balloon()->text(), hint_text(*expected, true));
+  EXPECT_EQ(description(form(), square.column, square.row), hint_text(*expected, true));
+
+  // The next move takes it away.
+  form().StringGridGameSquarePlayed(
+      expected->step.value == kMarkShip ? MouseButton::right : MouseButton::left, square.column,
+      square.row);
+  EXPECT_FALSE(form().hint_balloon()->isVisible());
+  EXPECT_EQ(description(form(), square.column, square.row), "");
+
+  // So does New.
+  form().MenuIndice->trigger();
+  ASSERT_TRUE(form().hint_balloon()->isVisible());
+  form().MenuNouveau->trigger();
+  EXPECT_FALSE(form().hint_balloon()->isVisible());
+}
+
+TEST_F(HintInTheWindow, TheKeyHAsksForItOnlyWhileTheModeIsOn) {
+  QTest::keyClick(form().StringGridGame, Qt::Key_H);
+  EXPECT_TRUE(form().hint_balloon()->isVisible());
+  form().MenuSolutionUnique->trigger();
+  EXPECT_FALSE(form().hint_balloon()->isVisible()) << "the mode's end takes the hint away";
+  QTest::keyClick(form().StringGridGame, Qt::Key_H);
+  EXPECT_FALSE(form().hint_balloon()->isVisible());
+}
+
+TEST_F(HintInTheWindow, DoesNothingAfterALossOrAWin) {
+  state().game_over = true;
+  form().MenuIndice->trigger();
+  EXPECT_FALSE(form().hint_balloon()->isVisible());
+
+  form().MenuNouveau->trigger();
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      state().mark_grid(c, r) = is_ship_code(state().solution_grid(c, r)) ? kMarkShip : kMarkWater;
+    }
+  }
+  ASSERT_TRUE(board_won(state()));
+  form().MenuIndice->trigger();
+  EXPECT_FALSE(form().hint_balloon()->isVisible());
+}
+
+TEST_F(HintInTheWindow, AWrongShipMarkIsNamedFirst) {
+  SquareRef wrong;
+  for (int c = 1; c <= kSeaSize && wrong.column == 0; ++c) {
+    for (int r = 1; r <= kSeaSize && wrong.column == 0; ++r) {
+      if (state().mark_grid(c, r) == kMarkBlank && state().solution_grid(c, r) == kWater) {
+        wrong = {c, r};
+      }
+    }
+  }
+  ASSERT_NE(wrong.column, 0);
+  form().StringGridGameSquarePlayed(MouseButton::right, wrong.column, wrong.row);
+  form().MenuIndice->trigger();
+  EXPECT_EQ(form().StringGridGame->cursor(), (BoardCursor{wrong.column, wrong.row}));
+  const QString name = QChar(u'A' + wrong.column - 1) + QString::number(wrong.row);
+  EXPECT_TRUE(form().hint_balloon()->text().startsWith(name + " ne peut pas être un navire. "))
+      << form().hint_balloon()->text().toStdString();
+}
+
+// A whole game played from the hints, at each one the balloon inside the window's client
+// area and the board's width, clear of the square's frame, and nothing else of the window
+// moved.
+TEST_F(HintInTheWindow, TheBalloonStaysInsideTheWindowBesideEachSquareOfAWholeGame) {
+  const auto places = [this] {
+    std::vector<QRect> found;
+    // The window's own controls; the insides of Qt's widgets lay themselves out lazily.
+    for (QWidget* child : form().client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child != form().hint_balloon()) found.push_back(child->geometry());
+    }
+    return found;
+  };
+  const std::vector<QRect> before = places();
+  const QSize window_size = form().size();
+  const QByteArray shots = qgetenv("KORVELIX_UI_SHOTS");
+  int hints = 0;
+  for (; hints < kSeaSize * kSeaSize; ++hints) {
+    form().MenuIndice->trigger();
+    if (!form().hint_balloon()->isVisible()) break;
+    const QRect balloon = form().hint_balloon()->geometry();
+    EXPECT_TRUE(form().client->rect().contains(balloon)) << "hint " << hints;
+    // Over the board's width: the ship panel and the credits stay in sight.
+    EXPECT_GE(balloon.left(), form().StringGridGame->geometry().left()) << "hint " << hints;
+    EXPECT_LE(balloon.right(), form().StringGridGame->geometry().right()) << "hint " << hints;
+    const BoardCursor cursor = form().StringGridGame->cursor();
+    const QRect frame = BoardGrid::cursor_frame(cursor).translated(form().StringGridGame->pos() +
+                                                                   BoardGrid::drawing_origin());
+    EXPECT_FALSE(balloon.intersects(frame)) << "hint " << hints;
+    if (!shots.isEmpty() && (hints == 0 || cursor.row >= 9)) {
+      form().grab().save(QDir(QString::fromLocal8Bit(shots))
+                             .filePath(QStringLiteral("hint_%1_fr.png").arg(hints)));
+      form().MenuEnglish->trigger();
+      form().grab().save(QDir(QString::fromLocal8Bit(shots))
+                             .filePath(QStringLiteral("hint_%1_en.png").arg(hints)));
+      form().MenuFrancais->trigger();
+    }
+    const Hint hint = *next_hint(state());
+    form().StringGridGameSquarePlayed(
+        hint.step.value == kMarkShip ? MouseButton::right : MouseButton::left,
+        hint.step.square.column, hint.step.square.row);
+  }
+  EXPECT_TRUE(board_won(state()));
+  EXPECT_GT(hints, 10);
+  EXPECT_EQ(places(), before);
+  EXPECT_EQ(form().size(), window_size);
+}
+
+struct TextCase {
+  Step step;
+  bool wrong_mark;
+  const char* french;
+  const char* english;
+};
+
+Step line_step(StepRule rule, bool column, int index, int number, SquareRef square,
+               std::uint8_t value) {
+  Step step;
+  step.rule = rule;
+  step.line = {column, index};
+  step.number = number;
+  step.square = square;
+  step.value = value;
+  return step;
+}
+
+Step fleet_step(StepRule rule, int length, int count, SquareRef square, std::uint8_t value) {
+  Step step;
+  step.rule = rule;
+  step.ship_length = length;
+  step.count = count;
+  step.square = square;
+  step.value = value;
+  return step;
+}
+
+Step trial_step(SquareRef square, std::uint8_t value, Breakage broken, LineRef line = {},
+                int number = 0, int length = 0) {
+  Step step;
+  step.rule = StepRule::trial;
+  step.square = square;
+  step.value = value;
+  step.broken = broken;
+  step.broken_line = line;
+  step.broken_number = number;
+  step.broken_length = length;
+  return step;
+}
+
+Step corner_step(SquareRef square, SquareRef source) {
+  Step step;
+  step.rule = StepRule::corner;
+  step.square = square;
+  step.value = kMarkWater;
+  step.source = source;
+  return step;
+}
+
+TEST(HintText, EachReasonReadsInBothLanguages) {
+  const std::vector<TextCase> cases = {
+      {line_step(StepRule::line_complete, false, 4, 3, {3, 4}, kMarkWater), false,
+       "Ligne 4 : ses 3 navires sont trouvés, C4 est de l'eau.",
+       "Row 4 has its 3 ships: C4 is water."},
+      {line_step(StepRule::line_complete, true, 3, 1, {3, 9}, kMarkWater), false,
+       "Colonne C : son navire est trouvé, C9 est de l'eau.",
+       "Column C has its ship: C9 is water."},
+      {line_step(StepRule::line_complete, false, 10, 0, {1, 10}, kMarkWater), false,
+       "Ligne 10 n'a aucun navire : A10 est de l'eau.", "Row 10 has no ship: A10 is water."},
+      {line_step(StepRule::line_short, true, 10, 4, {10, 2}, kMarkShip), false,
+       "Colonne J : ses 4 navires ne tiennent que sur ses cases encore libres, J2 est un navire.",
+       "Column J needs every open square for its 4 ships: J2 is a ship."},
+      {corner_step({7, 1}, {6, 2}), false,
+       "Les navires ne se touchent pas, même par un coin ; G1 touche F2 : G1 est de l'eau.",
+       "Ships never touch, not even at a corner; G1 touches F2: G1 is water."},
+      {fleet_step(StepRule::run_too_long, 3, 4, {4, 5}, kMarkWater), false,
+       "Un navire en D5 formerait une ligne de 4 cases, plus longue que tous les navires qui "
+       "manquent : D5 est de l'eau.",
+       "A ship at D5 would make a line of 4 squares, longer than any ship still missing: D5 is "
+       "water."},
+      {fleet_step(StepRule::run_too_long, 0, 1, {4, 5}, kMarkWater), false,
+       "Tous les navires sont trouvés : D5 est de l'eau.", "Every ship is found: D5 is water."},
+      {fleet_step(StepRule::only_places, 4, 1, {6, 6}, kMarkShip), false,
+       "Un seul emplacement reste pour le porte-avions : F6 est un navire.",
+       "Only one place is left for the carrier: F6 is a ship."},
+      {fleet_step(StepRule::only_places, 2, 2, {6, 6}, kMarkShip), false,
+       "Il ne reste que 2 emplacements pour les frégates qui manquent : F6 est un navire.",
+       "Only 2 places are left for the missing frigates: F6 is a ship."},
+      {fleet_step(StepRule::every_place, 3, 1, {2, 7}, kMarkShip), false,
+       "Tous les emplacements qui restent pour le destroyer qui manque couvrent B7 : B7 est un "
+       "navire.",
+       "Every place left for the missing destroyer covers B7: B7 is a ship."},
+      {fleet_step(StepRule::no_room, 0, 0, {8, 8}, kMarkWater), false,
+       "Aucun navire qui manque ne tient sur H8 : H8 est de l'eau.",
+       "No missing ship fits on H8: H8 is water."},
+      {line_step(StepRule::line_ways, false, 4, 3, {3, 4}, kMarkShip), false,
+       "Quelle que soit la place des 3 navires de la ligne 4, C4 est un navire.",
+       "However the 3 ships of row 4 lie, C4 is a ship."},
+      {trial_step({7, 7}, kMarkWater, Breakage::line_under, {false, 8}, 5), false,
+       "Si G7 était un navire, la ligne 8 ne pourrait plus atteindre 5 : G7 est de l'eau.",
+       "If G7 were a ship, row 8 could no longer reach 5: G7 is water."},
+      {trial_step({7, 7}, kMarkShip, Breakage::line_over, {true, 2}, 3), false,
+       "Si G7 était de l'eau, la colonne B aurait plus de 3 navires : G7 est un navire.",
+       "If G7 were water, column B would have more than 3 ships: G7 is a ship."},
+      {trial_step({1, 1}, kMarkWater, Breakage::line_ways, {false, 2}, 4), false,
+       "Si A1 était un navire, la ligne 2 ne pourrait plus recevoir ses 4 navires : A1 est de "
+       "l'eau.",
+       "If A1 were a ship, row 2 could no longer hold its 4 ships: A1 is water."},
+      {trial_step({1, 1}, kMarkWater, Breakage::ships_touch), false,
+       "Si A1 était un navire, deux navires se toucheraient : A1 est de l'eau.",
+       "If A1 were a ship, two ships would touch: A1 is water."},
+      {trial_step({1, 1}, kMarkWater, Breakage::run_too_long), false,
+       "Si A1 était un navire, un navire serait plus long que tous ceux qui manquent : A1 est de "
+       "l'eau.",
+       "If A1 were a ship, a ship would be longer than any ship still missing: A1 is water."},
+      {trial_step({1, 1}, kMarkShip, Breakage::no_place, {}, 0, 4), false,
+       "Si A1 était de l'eau, il ne resterait plus de place pour le porte-avions : A1 est un "
+       "navire.",
+       "If A1 were water, no place would be left for the carrier: A1 is a ship."},
+      {trial_step({1, 1}, kMarkShip, Breakage::no_place), false,
+       "Si A1 était de l'eau, la flotte ne pourrait plus être complétée : A1 est un navire.",
+       "If A1 were water, the fleet could no longer be completed: A1 is a ship."},
+      {trial_step({1, 1}, kMarkWater, Breakage::too_many, {}, 0, 1), false,
+       "Si A1 était un navire, il y aurait trop de sous-marins : A1 est de l'eau.",
+       "If A1 were a ship, there would be too many submarines: A1 is water."},
+      {line_step(StepRule::line_complete, false, 4, 3, {3, 4}, kMarkWater), true,
+       "C4 ne peut pas être un navire. Ligne 4 : ses 3 navires sont trouvés, C4 est de l'eau.",
+       "C4 cannot be a ship. Row 4 has its 3 ships: C4 is water."},
+  };
+  for (const TextCase& text_case : cases) {
+    const Hint hint{text_case.step, text_case.wrong_mark};
+    EXPECT_EQ(hint_text(hint, false), QString::fromUtf8(text_case.french));
+    EXPECT_EQ(hint_text(hint, true), QString::fromUtf8(text_case.english));
+  }
+}
+
+}  // namespace
+}  // namespace korvelix
