@@ -10,6 +10,7 @@
 #include "board_grid.h"
 #include "board_painting.h"
 #include "moves.h"
+#include "spoken_texts.h"
 
 namespace korvelix {
 namespace {
@@ -21,16 +22,6 @@ const Bilingual kBoardHelp{
     "Flèches, Origine, Fin : déplacer. E ou W : eau. N ou S : navire, ou l'enlever.",
     "Arrows, Home, End: move. W or E: water. S or N: ship mark, or take it back."};
 const Bilingual kCorner{"Indices", "Clues"};
-const Bilingual kColumn{"Colonne", "Column"};
-const Bilingual kRow{"Ligne", "Row"};
-// Between a cell's place and what it holds: French sets a blank before the colon.
-const Bilingual kColon{" : ", ": "};
-const Bilingual kEmpty{"vide", "empty"};
-const Bilingual kWater{"eau", "water"};
-const Bilingual kShip{"navire", "ship"};
-const Bilingual kGivenShip{"navire donné", "given ship"};
-const Bilingual kLostHere{"navire, partie perdue ici", "ship, game lost here"};
-const Bilingual kWrongMark{"eau, marque fausse", "water, wrong mark"};
 const Bilingual kWaterAction{"Eau", "Water"};
 const Bilingual kShipAction{"Navire", "Ship mark"};
 const Bilingual kWaterActionHelp{"Déclarer cette case eau", "Declare this square water"};
@@ -43,26 +34,8 @@ const char* const kOk = "OK";
 
 constexpr int kCells = 11;
 
-QString column_letter(int column) {
-  return QString(QChar('A' + column - 1));
-}
-
-// What sea square (column, row) holds, as the player can know it: the marks while the game
-// runs, the solution once it is lost or won.
-QString square_content(const BoardState* state, bool english, int column, int row) {
-  if (state == nullptr || !state->game_started) return kEmpty.in(english);
-  const bool ship = is_ship_code(state->solution_grid(column, row));
-  const std::uint8_t mark = state->mark_grid(column, row);
-  const bool locked = state->open_grid(column, row) == kLocked;
-  if (state->game_over) {
-    if (ship && mark == kMarkWater) return kLostHere.in(english);
-    if (ship) return (locked ? kGivenShip : kShip).in(english);
-    return (mark == kMarkShip ? kWrongMark : kWater).in(english);
-  }
-  if (board_won(*state)) return (ship ? kShip : kWater).in(english);
-  if (mark == kMarkShip) return (locked ? kGivenShip : kShip).in(english);
-  if (mark == kMarkWater) return kWater.in(english);
-  return kEmpty.in(english);
+QString utf8(const std::string& text) {
+  return QString::fromStdString(text);
 }
 
 class BoardAccessible;
@@ -86,8 +59,13 @@ class BoardCellAccessible : public QAccessibleInterface,
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
   QString text(QAccessible::Text t) const override {
-    if (!board_ || t != QAccessible::Name) return {};
-    return board_cell_name(*board_, column_, row_);
+    if (!board_) return {};
+    if (t == QAccessible::Name) return board_cell_name(*board_, column_, row_);
+    // The clues of the square's column and row, read after its name.
+    if (t == QAccessible::Description && sea() && board_->game() != nullptr) {
+      return utf8(clue_text(*board_->game(), board_->english(), column_, row_));
+    }
+    return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
 
@@ -136,37 +114,89 @@ class BoardCellAccessible : public QAccessibleInterface,
   int rowExtent() const override { return 1; }
   QAccessibleInterface* table() const override { return parent(); }
 
-  QStringList actionNames() const override { return {pressAction(), ship_mark_action()}; }
+  // Qt's AT-SPI bridge hands a client these names as they are and has no separate localized
+  // name, so the actions are named in the window's language; the standard names still work.
+  QStringList actionNames() const override {
+    const bool english = board_ && board_->english();
+    return {kWaterAction.in(english), kShipAction.in(english)};
+  }
   QString localizedActionName(const QString& name) const override {
     const bool english = board_ && board_->english();
-    if (name == pressAction()) return kWaterAction.in(english);
-    if (name == ship_mark_action()) return kShipAction.in(english);
+    if (water_action(name)) return kWaterAction.in(english);
+    if (ship_action(name)) return kShipAction.in(english);
     return {};
   }
   QString localizedActionDescription(const QString& name) const override {
     const bool english = board_ && board_->english();
-    if (name == pressAction()) return kWaterActionHelp.in(english);
-    if (name == ship_mark_action()) return kShipActionHelp.in(english);
+    if (water_action(name)) return kWaterActionHelp.in(english);
+    if (ship_action(name)) return kShipActionHelp.in(english);
     return {};
   }
   void doAction(const QString& name) override {
     if (!board_ || !sea()) return;
-    if (name == pressAction()) board_->play(MouseButton::left, column_, row_);
-    if (name == ship_mark_action()) board_->play(MouseButton::right, column_, row_);
+    if (water_action(name)) board_->play(MouseButton::left, column_, row_);
+    if (ship_action(name)) board_->play(MouseButton::right, column_, row_);
   }
+  // AT-SPI reads one binding as "mnemonic;sequence;shortcut": no mnemonic, no menu path,
+  // and the key of the window's language (E for eau, W for water).
   QStringList keyBindingsForAction(const QString& name) const override {
-    if (name == pressAction()) return {QStringLiteral("W"), QStringLiteral("E")};
-    if (name == ship_mark_action()) return {QStringLiteral("S"), QStringLiteral("N")};
+    const bool english = board_ && board_->english();
+    if (water_action(name)) return {english ? QStringLiteral(";;W") : QStringLiteral(";;E")};
+    if (ship_action(name)) return {english ? QStringLiteral(";;S") : QStringLiteral(";;N")};
     return {};
   }
 
  private:
   bool sea() const { return column_ > 0 && row_ > 0; }
+  static bool water_action(const QString& name) {
+    return name == pressAction() || name == kWaterAction.in(false) || name == kWaterAction.in(true);
+  }
+  static bool ship_action(const QString& name) {
+    return name == ship_mark_action() || name == kShipAction.in(false) ||
+           name == kShipAction.in(true);
+  }
   BoardAccessible* board_table() const;
 
   QPointer<BoardGrid> board_;
   int column_;
   int row_;
+};
+
+// Where the board's announcements come from: a notification that a screen reader speaks
+// when it shows. It has no widget and no place among the table's children, so nothing
+// draws it and a reader walking the tree never meets it.
+class AnnouncerAccessible : public QAccessibleInterface {
+ public:
+  explicit AnnouncerAccessible(BoardGrid* board) : board_(board) {}
+
+  void set_text(const QString& text) { text_ = text; }
+
+  bool isValid() const override { return !board_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return board_ ? board_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return board_ ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? text_ : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.readOnly = true;
+    if (text_.isEmpty()) state.invisible = true;
+    return state;
+  }
+
+ private:
+  QPointer<BoardGrid> board_;
+  QString text_;
 };
 
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -178,6 +208,14 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     for (const QAccessible::Id id : cell_ids_) {
       if (id != 0) QAccessible::deleteAccessibleInterface(id);
     }
+    if (announcer_id_ != 0) QAccessible::deleteAccessibleInterface(announcer_id_);
+  }
+
+  AnnouncerAccessible* announcer() const {
+    if (announcer_id_ == 0) {
+      announcer_id_ = QAccessible::registerAccessibleInterface(new AnnouncerAccessible(board()));
+    }
+    return static_cast<AnnouncerAccessible*>(QAccessible::accessibleInterface(announcer_id_));
   }
 
   BoardGrid* board() const { return static_cast<BoardGrid*>(widget()); }
@@ -260,6 +298,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
  private:
   mutable std::array<QAccessible::Id, kCells * kCells> cell_ids_;
+  mutable QAccessible::Id announcer_id_ = 0;
 };
 
 BoardAccessible* BoardCellAccessible::board_table() const {
@@ -314,21 +353,52 @@ void set_accessible_event_listener(std::function<void(QAccessibleEvent&)> listen
 
 QString board_cell_name(const BoardGrid& board, int column, int row) {
   const bool english = board.english();
-  const BoardState* state = board.game();
-  const bool started = state != nullptr && state->game_started;
+  static const BoardState kNoGame{};
+  const BoardState& state = board.game() != nullptr ? *board.game() : kNoGame;
   if (column == 0 && row == 0) return kCorner.in(english);
-  if (row == 0) {
-    QString name = kColumn.in(english) + ' ' + column_letter(column);
-    if (started) name += kColon.in(english) + QString::number(column_clue(*state, column));
-    return name;
+  if (row == 0) return utf8(column_header_text(state, english, column));
+  if (column == 0) return utf8(row_header_text(state, english, row));
+  const SquareReading reading = square_reading(state, board.given(column, row), column, row);
+  return utf8(square_text(reading, english, column, row));
+}
+
+void announce(BoardGrid& board, const QString& text) {
+  auto* table = static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&board));
+  if (table == nullptr) return;
+  AnnouncerAccessible* announcer = table->announcer();
+  announcer->set_text(text);
+  QAccessibleEvent renamed(announcer, QAccessible::NameChanged);
+  send_accessible_event(renamed);
+  QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
+  send_accessible_event(shown);
+}
+
+QString last_announcement(BoardGrid& board) {
+  auto* table = static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&board));
+  return table != nullptr ? table->announcer()->text(QAccessible::Name) : QString();
+}
+
+void report_cells_changed(BoardGrid& board, const QList<int>& cells) {
+  for (const int index : cells) {
+    QAccessibleEvent renamed(&board, QAccessible::NameChanged);
+    renamed.setChild(index);
+    send_accessible_event(renamed);
+    QAccessibleEvent described(&board, QAccessible::DescriptionChanged);
+    described.setChild(index);
+    send_accessible_event(described);
   }
-  if (column == 0) {
-    QString name = kRow.in(english) + ' ' + QString::number(row);
-    if (started) name += kColon.in(english) + QString::number(row_clue(*state, row));
-    return name;
-  }
-  return column_letter(column) + QString::number(row) + kColon.in(english) +
-         square_content(state, english, column, row);
+}
+
+void report_board_replaced(BoardGrid& board) {
+  QAccessibleTableModelChangeEvent reset(&board, QAccessibleTableModelChangeEvent::ModelReset);
+  send_accessible_event(reset);
+  QAccessibleEvent renamed(&board, QAccessible::NameChanged);
+  send_accessible_event(renamed);
+  QAccessibleEvent described(&board, QAccessible::DescriptionChanged);
+  send_accessible_event(described);
+  QList<int> all;
+  for (int i = 0; i < kCells * kCells; ++i) all << i;
+  report_cells_changed(board, all);
 }
 
 QString ship_mark_action() {

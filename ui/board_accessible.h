@@ -5,6 +5,7 @@
 // and the menu bar.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -30,8 +31,23 @@ void set_accessible_event_listener(std::function<void(QAccessibleEvent&)> listen
 // The name a screen reader reads for cell (column, row), 0..10 each.
 QString board_cell_name(const BoardGrid& board, int column, int row);
 
-// The names of the two sea-cell actions besides the standard press (water).
+// The standard name of the ship mark action; the press action is water. Both are offered
+// to clients under their names in the window's language ("Eau", "Navire", "Water", "Ship
+// mark"), and the cells answer to either.
 QString ship_mark_action();
+
+// Has a screen reader speak `text` at once, in whatever it is doing: a notification
+// object's name changes and it shows. Nothing is drawn.
+void announce(BoardGrid& board, const QString& text);
+// What the board announced last (empty before anything was).
+QString last_announcement(BoardGrid& board);
+
+// Tells clients that the names and descriptions of these cells (board_cell_index) changed.
+void report_cells_changed(BoardGrid& board, const QList<int>& cells);
+// Tells clients that the whole table's contents were replaced (New, a language switch, the
+// end of a game): the table model's reset and a name and description change of every cell,
+// since Qt's bridge passes only the latter on and clients keep names until told.
+void report_board_replaced(BoardGrid& board);
 
 // Names the congratulation panel and its OK button (a tick without words) and the menu bar
 // for a screen reader, in the window's language.

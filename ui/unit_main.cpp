@@ -455,6 +455,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 void TForm1::MenuNouveauClick() {
   const std::string trace = new_game(state_, random_, *StringGridGame, level(), single_solution());
   Label1->setText(QString::fromStdString(trace));
+  StringGridGame->after_new_game(level());
 }
 
 void TForm1::StringGridGameMouseUp(Qt::MouseButton button, int x, int y) {
@@ -472,11 +473,16 @@ void TForm1::StringGridGameMouseUp(Qt::MouseButton button, int x, int y) {
     default:
       return;
   }
-  board_mouse_up(state_, *StringGridGame, *this, move_button, x, y);
+  int column = 0;
+  int row = 0;
+  if (!square_at(x, y, column, row)) return;
+  StringGridGameSquarePlayed(move_button, column, row);
 }
 
 void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row) {
+  StringGridGame->before_move();
   play_square(state_, *StringGridGame, *this, button, column, row);
+  StringGridGame->after_move(column, row);
 }
 
 void TForm1::play_sound(const std::string& file_name) {
@@ -558,6 +564,7 @@ void TForm1::switch_language(bool to_english) {
   GroupBoxDE->setTitle(panel.destroyers.in(to_english));
   setWindowTitle(QString::fromLatin1(kTitle) + version_text);
   name_for_screen_readers(*PanelReussi, *BitBtnOK, *menuBar(), to_english);
+  StringGridGame->after_language_switch();
 }
 
 // ---- Info and help. ----
