@@ -320,8 +320,44 @@ std::function<void(QAccessibleEvent&)>& event_listener() {
   return listener;
 }
 
+const char* const kLeftOut = "korvelix_left_out_of_accessible_tree";
+const char* const kHoldsLeftOut = "korvelix_holds_widgets_left_out";
+
+// A plain container whose children include widgets that never show: they are left out of
+// what assistive technology sees.
+class ContainerAccessible : public QAccessibleWidget {
+ public:
+  explicit ContainerAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
+
+  int childCount() const override { return static_cast<int>(children().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> all = children();
+    if (index < 0 || index >= all.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(all[index]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr) return -1;
+    return static_cast<int>(children().indexOf(qobject_cast<QWidget*>(child->object())));
+  }
+
+ private:
+  QList<QWidget*> children() const {
+    QList<QWidget*> shown;
+    for (QObject* object : widget()->children()) {
+      auto* child = qobject_cast<QWidget*>(object);
+      if (child == nullptr || child->isWindow() || child->property(kLeftOut).toBool()) continue;
+      shown << child;
+    }
+    return shown;
+  }
+};
+
 QAccessibleInterface* board_factory(const QString&, QObject* object) {
   if (auto* board = qobject_cast<BoardGrid*>(object)) return new BoardAccessible(board);
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget != nullptr && widget->property(kHoldsLeftOut).toBool()) {
+    return new ContainerAccessible(widget);
+  }
   return nullptr;
 }
 
@@ -403,6 +439,11 @@ void report_board_replaced(BoardGrid& board) {
 
 QString ship_mark_action() {
   return QStringLiteral("shipMark");
+}
+
+void leave_out_of_accessible_tree(QWidget& widget) {
+  widget.setProperty(kLeftOut, true);
+  if (widget.parentWidget() != nullptr) widget.parentWidget()->setProperty(kHoldsLeftOut, true);
 }
 
 void name_for_screen_readers(QWidget& panel, QWidget& ok, QWidget& menu_bar, bool english) {

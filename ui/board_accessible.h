@@ -49,6 +49,10 @@ void report_cells_changed(BoardGrid& board, const QList<int>& cells);
 // since Qt's bridge passes only the latter on and clients keep names until told.
 void report_board_replaced(BoardGrid& board);
 
+// Leaves a widget that never shows (a hidden store of text, a trace) out of what assistive
+// technology sees. Call before the window is first queried.
+void leave_out_of_accessible_tree(QWidget& widget);
+
 // Names the congratulation panel and its OK button (a tick without words) and the menu bar
 // for a screen reader, in the window's language.
 void name_for_screen_readers(QWidget& panel, QWidget& ok, QWidget& menu_bar, bool english);

@@ -21,8 +21,8 @@
 #include <QTimer>
 
 #include "author_url.h"
-#include "bilingual.h"
 #include "bevel_panel.h"
+#include "bilingual.h"
 #include "board_accessible.h"
 #include "board_grid.h"
 #include "board_painting.h"
@@ -51,6 +51,11 @@ const Bilingual kArsenal{"Navires restant à placer", "Remaining ships to place"
 const Bilingual kFrigates{" 2 Frégates (2 cases)", " 2 Frigates (2 squares)"};
 const Bilingual kSubmarines{" 3 Sous-marins (1 case)", " 3 Submarines (1 square)"};
 const Bilingual kHelpFile{"KORVELIX_FR.HLP", "KORVELIX_EN.HLP"};
+// What a screen reader calls the ship pictures of the panel.
+const Bilingual kCarrierPicture{"Porte-avions", "Aircraft carrier"};
+const Bilingual kDestroyerPicture{"Destroyer", "Destroyer"};
+const Bilingual kFrigatePicture{"Frégate", "Frigate"};
+const Bilingual kSubmarinePicture{"Sous-marin", "Submarine"};
 
 // The ship panel per level: the ships still to find once the level's given ships show.
 struct LevelPanel {
@@ -230,6 +235,8 @@ void TForm1::build_controls() {
   Label1 = new QLabel(QStringLiteral("Label1"), client);
   Label1->setGeometry(8, 480, 32, 13);
   Label1->hide();
+  leave_out_of_accessible_tree(*MemoFileInit);
+  leave_out_of_accessible_tree(*Label1);
 
   // Made after the board so that it lies above it.
   PanelReussi = new BevelPanel(client);
@@ -311,6 +318,25 @@ void TForm1::build_menu() {
   MenuAide = bar->addAction(QString::fromUtf8(kAideItem));
   connect(MenuAide, &QAction::triggered, this, &TForm1::MenuAideClick);
   name_for_screen_readers(*PanelReussi, *BitBtnOK, *bar, false);
+  name_ship_panel();
+}
+
+void TForm1::name_ship_panel() {
+  // Left to Qt, every box and picture would take the caption of the box around it.
+  for (QGroupBox* box : {GroupBoxArsenal, GroupBoxPA, GroupBoxDE, GroupBoxFR, GroupBoxSM}) {
+    box->setAccessibleName(box->title().trimmed());
+  }
+  const bool in_english = english();
+  ImagePAH1->setAccessibleName(kCarrierPicture.in(in_english));
+  for (QLabel* picture : {ImageDEH1, ImageDEH2}) {
+    picture->setAccessibleName(kDestroyerPicture.in(in_english));
+  }
+  for (QLabel* picture : {ImageFRH1, ImageFRH2}) {
+    picture->setAccessibleName(kFrigatePicture.in(in_english));
+  }
+  for (QLabel* picture : {ImageSM1, ImageSM2, ImageSM3}) {
+    picture->setAccessibleName(kSubmarinePicture.in(in_english));
+  }
 }
 
 void TForm1::set_info_window(QWidget* info_window) {
@@ -534,6 +560,7 @@ void TForm1::set_level_panel(int level) {
   GroupBoxDE->setTitle(panel.destroyers.in(english()));
   ImageDEH1->show();
   ImageDEH2->setVisible(panel.second_destroyer_picture);
+  name_ship_panel();
 }
 
 // ---- Language. ----
@@ -564,6 +591,7 @@ void TForm1::switch_language(bool to_english) {
   GroupBoxDE->setTitle(panel.destroyers.in(to_english));
   setWindowTitle(QString::fromLatin1(kTitle) + version_text);
   name_for_screen_readers(*PanelReussi, *BitBtnOK, *menuBar(), to_english);
+  name_ship_panel();
   StringGridGame->after_language_switch();
 }
 

@@ -7,6 +7,8 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
@@ -465,5 +467,32 @@ TEST_F(BoardAccessibility, FocusReturnsToTheCursorsCellAfterTheTable) {
   EXPECT_EQ(recorder.events[0].type, QAccessible::Focus);
   EXPECT_EQ(recorder.events[0].name, QString::fromUtf8("A1 : navire donné"));
 }
+TEST_F(BoardAccessibility, ShipBoxesCarryTheirCaptionsAndHiddenStoresAreLeftOut) {
+  const auto name_of = [](QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+  };
+  EXPECT_EQ(name_of(form().GroupBoxArsenal), QString::fromUtf8("Navires restant à placer"));
+  EXPECT_EQ(name_of(form().GroupBoxFR), QString::fromUtf8("2 Frégates (2 cases)"));
+  EXPECT_EQ(name_of(form().GroupBoxSM), "3 Sous-marins (1 case)");
+  EXPECT_EQ(name_of(form().ImageSM2), "Sous-marin");
+  form().MenuDifficile->trigger();
+  form().MenuEnglish->trigger();
+  EXPECT_EQ(name_of(form().GroupBoxPA), "1 Aircraft carrier (4 squares)");
+  EXPECT_EQ(name_of(form().GroupBoxDE), "1 Destroyer (3 squares)");
+  EXPECT_EQ(name_of(form().ImagePAH1), "Aircraft carrier");
+  EXPECT_EQ(name_of(form().ImageFRH1), "Frigate");
+
+  // The hidden text store and trace label are no children of the client area; the board,
+  // the ship panel, the credits and the win panel are, in order.
+  QAccessibleInterface* client = QAccessible::queryAccessibleInterface(form().client);
+  QList<QObject*> children;
+  for (int i = 0; i < client->childCount(); ++i) {
+    children << client->child(i)->object();
+    EXPECT_EQ(client->indexOfChild(client->child(i)), i);
+  }
+  EXPECT_EQ(children, QList<QObject*>({form().StringGridGame, form().GroupBoxArsenal, form().Panel1,
+                                       form().PanelReussi}));
+}
+
 }  // namespace
 }  // namespace korvelix
