@@ -203,6 +203,49 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
  public:
   explicit BoardAccessible(BoardGrid* board) : QAccessibleWidget(board, QAccessible::Table) {
     cell_ids_.fill(0);
+    // Nobody has read a cell before this interface exists: what it reads now is what a
+    // client may keep.
+    for (int i = 0; i < kCells * kCells; ++i) {
+      told_[static_cast<std::size_t>(i)] = texts_of(i);
+    }
+  }
+
+  // A cell's name and description as they read now.
+  std::pair<QString, QString> texts_of(int index) const {
+    QAccessibleInterface* c = cell(index % kCells, index / kCells);
+    return {c->text(QAccessible::Name), c->text(QAccessible::Description)};
+  }
+
+  // Tells clients of cell `index`'s name and description when they changed since told.
+  bool tell(int index) {
+    std::pair<QString, QString>& told = told_[static_cast<std::size_t>(index)];
+    const std::pair<QString, QString> now = texts_of(index);
+    if (now == told) return false;
+    if (now.first != told.first) {
+      QAccessibleEvent renamed(board(), QAccessible::NameChanged);
+      renamed.setChild(index);
+      send_accessible_event(renamed);
+    }
+    if (now.second != told.second) {
+      QAccessibleEvent described(board(), QAccessible::DescriptionChanged);
+      described.setChild(index);
+      send_accessible_event(described);
+    }
+    told = now;
+    return true;
+  }
+
+  int tell_changed(int limit) {
+    int told = 0;
+    int left = 0;
+    for (int i = 0; i < kCells * kCells; ++i) {
+      if (told < limit) {
+        told += tell(i) ? 1 : 0;
+      } else if (texts_of(i) != told_[static_cast<std::size_t>(i)]) {
+        ++left;
+      }
+    }
+    return left;
   }
   ~BoardAccessible() override {
     for (const QAccessible::Id id : cell_ids_) {
@@ -299,6 +342,8 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
  private:
   mutable std::array<QAccessible::Id, kCells * kCells> cell_ids_;
   mutable QAccessible::Id announcer_id_ = 0;
+  // Each cell's name and description as clients were last told them.
+  std::array<std::pair<QString, QString>, kCells * kCells> told_;
 };
 
 BoardAccessible* BoardCellAccessible::board_table() const {
@@ -414,27 +459,23 @@ QString last_announcement(BoardGrid& board) {
   return table != nullptr ? table->announcer()->text(QAccessible::Name) : QString();
 }
 
-void report_cells_changed(BoardGrid& board, const QList<int>& cells) {
-  for (const int index : cells) {
-    QAccessibleEvent renamed(&board, QAccessible::NameChanged);
-    renamed.setChild(index);
-    send_accessible_event(renamed);
-    QAccessibleEvent described(&board, QAccessible::DescriptionChanged);
-    described.setChild(index);
-    send_accessible_event(described);
-  }
+void tell_changed_cell(BoardGrid& board, int column, int row) {
+  auto* table = static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&board));
+  if (table != nullptr) table->tell(board_cell_index(column, row));
 }
 
-void report_board_replaced(BoardGrid& board) {
+int tell_changed_cells(BoardGrid& board, int limit) {
+  auto* table = static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&board));
+  return table != nullptr ? table->tell_changed(limit) : 0;
+}
+
+void report_table_reset(BoardGrid& board) {
   QAccessibleTableModelChangeEvent reset(&board, QAccessibleTableModelChangeEvent::ModelReset);
   send_accessible_event(reset);
   QAccessibleEvent renamed(&board, QAccessible::NameChanged);
   send_accessible_event(renamed);
   QAccessibleEvent described(&board, QAccessible::DescriptionChanged);
   send_accessible_event(described);
-  QList<int> all;
-  for (int i = 0; i < kCells * kCells; ++i) all << i;
-  report_cells_changed(board, all);
 }
 
 QString ship_mark_action() {

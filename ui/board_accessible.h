@@ -5,7 +5,6 @@
 // and the menu bar.
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <functional>
 
@@ -42,12 +41,17 @@ void announce(BoardGrid& board, const QString& text);
 // What the board announced last (empty before anything was).
 QString last_announcement(BoardGrid& board);
 
-// Tells clients that the names and descriptions of these cells (board_cell_index) changed.
-void report_cells_changed(BoardGrid& board, const QList<int>& cells);
-// Tells clients that the whole table's contents were replaced (New, a language switch, the
-// end of a game): the table model's reset and a name and description change of every cell,
-// since Qt's bridge passes only the latter on and clients keep names until told.
-void report_board_replaced(BoardGrid& board);
+// Qt's AT-SPI bridge passes no table model events on, and clients keep the names they read
+// until told they changed: so the board tells every cell whose name or description changed
+// since clients were last told. One cell at once:
+void tell_changed_cell(BoardGrid& board, int column, int row);
+// At most `limit` cells, in table order; returns how many changed cells are left. A screen
+// reader drops everything while more than about a hundred events wait for it, the
+// announcement included, so the board tells a few dozen at a time.
+int tell_changed_cells(BoardGrid& board, int limit);
+// The table's contents were replaced (New, a language switch): the model's reset, and the
+// table's own name and description.
+void report_table_reset(BoardGrid& board);
 
 // Leaves a widget that never shows (a hidden store of text, a trace) out of what assistive
 // technology sees. Call before the window is first queried.

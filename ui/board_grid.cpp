@@ -52,6 +52,12 @@ BoardGrid::BoardGrid(QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   install_board_accessibility();
   given_before_.fill(kOpen);
+  // A few dozen cells each time, so that a screen reader never has over a hundred events
+  // waiting (see tell_changed_cells).
+  telling_.setInterval(40);
+  connect(&telling_, &QTimer::timeout, this, [this] {
+    if (tell_changed_cells(*this, 30) == 0) telling_.stop();
+  });
   surface_.fill(Qt::white);
   static_assert(std::size(kPictureNames) == kPictureCount);
   for (int i = 0; i < kPictureCount; ++i) {
@@ -244,34 +250,34 @@ void BoardGrid::before_move() {
 
 void BoardGrid::after_move(int column, int row) {
   if (game_ == nullptr || !inside_sea(column, row)) return;
-  const bool english = this->english();
-  const bool ended = (!was_over_ && game_->game_over) || (!was_won_ && board_won(*game_));
-  if (ended) {
-    // A loss shows the whole solution; a win draws and locks the fleet.
-    report_board_replaced(*this);
-  } else {
-    // The square's name, and the marks its column and row hold.
-    QList<int> cells;
-    for (int k = 1; k <= kSeaSize; ++k) {
-      cells << board_cell_index(column, k);
-      if (k != row) cells << board_cell_index(k, row);
-    }
-    report_cells_changed(*this, cells);
-  }
+  // The cursor's cell first: a reader on it may read its description anew, and the
+  // announcement that follows is what it says last.
+  tell_changed_cell(*this, cursor_.column, cursor_.row);
+  tell_changed_cell(*this, column, row);
   announce(*this, QString::fromStdString(move_text(*game_, was_over_, was_won_, given(column, row),
-                                                   english, column, row)));
+                                                   english(), column, row)));
+  // Then the cells whose marks or, at the end of a game, whose contents changed.
+  tell_changed_cells_soon();
   was_over_ = game_->game_over;
   was_won_ = board_won(*game_);
 }
 
 void BoardGrid::after_new_game(int level) {
   before_move();
-  report_board_replaced(*this);
+  report_table_reset(*this);
+  tell_changed_cell(*this, cursor_.column, cursor_.row);
   announce(*this, QString::fromStdString(new_game_text(english(), level)));
+  tell_changed_cells_soon();
 }
 
 void BoardGrid::after_language_switch() {
-  report_board_replaced(*this);
+  report_table_reset(*this);
+  tell_changed_cell(*this, cursor_.column, cursor_.row);
+  tell_changed_cells_soon();
+}
+
+void BoardGrid::tell_changed_cells_soon() {
+  if (!telling_.isActive()) telling_.start();
 }
 
 void BoardGrid::mouseReleaseEvent(QMouseEvent* event) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -119,6 +120,9 @@ class BoardGrid : public QWidget, public BoardPainter {
   // Shows the cursor at `to` and tells assistive technology where it is.
   void put_cursor(BoardCursor to);
   void report_cursor_focus();
+  // Tells assistive technology of the changed cells, a few at a time, from the next turn of
+  // the event loop.
+  void tell_changed_cells_soon();
 
   BoardCursor cursor_;
   bool cursor_shown_ = false;
@@ -128,6 +132,7 @@ class BoardGrid : public QWidget, public BoardPainter {
   bool was_over_ = false;
   bool was_won_ = false;
   Grid given_before_;
+  QTimer telling_;
   const BoardState* game_ = nullptr;
   std::function<bool()> english_;
   QImage surface_;

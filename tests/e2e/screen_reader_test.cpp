@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <deque>
@@ -95,6 +96,19 @@ class ScreenReaderClient {
     return record ? record->value("text").toString() : QStringLiteral("(nothing)");
   }
 
+  // The 121 cell names as the client sees them once `done` holds for them, or as they are
+  // after two seconds: the board tells clients of changed cells a few dozen at a time.
+  QStringList cells_once(const std::function<bool(const QStringList&)>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    QStringList names = cells();
+    while (!done(names) && clock.elapsed() < 2000) {
+      QThread::msleep(50);
+      names = cells();
+    }
+    return names;
+  }
+
   // The 121 cell names as the client sees them now, row by row.
   QStringList cells() {
     send("cells");
@@ -128,6 +142,7 @@ struct Words {
   const char* lost;
   const char* was_a_ship;
   const char* lost_here;
+  const char* missed_ship;
   QStringList action_names;
   QStringList key_bindings;
   const char* settings;
@@ -147,6 +162,7 @@ const Words kFrench{" : ",
                     "Partie perdue : ",
                     " était un navire",
                     "navire, partie perdue ici",
+                    "navire manqué",
                     {"Eau", "Navire"},
                     {";;E", ";;N"},
                     "[KORVELIX]\r\nLANGUAGE=FRENCH\r\nLEVEL=1\r\n"};
@@ -164,6 +180,7 @@ const Words kEnglish{": ",
                      "Game lost: ",
                      " was a ship",
                      "ship, game lost here",
+                     "missed ship",
                      {"Water", "Ship mark"},
                      {";;W", ";;S"},
                      "[KORVELIX]\r\nLANGUAGE=ENGLISH\r\nLEVEL=1\r\n"};
@@ -262,8 +279,11 @@ void new_puzzle_with_one_answer(RunningGame& game, ScreenReaderClient& reader, c
       fleet = *found;
       // The board has changed from the previous game's (water everywhere, or the
       // solution): a client that kept the old names would read them here.
-      const std::string stale =
-          differences(reader.cells(), names_at_start(w, puzzle, looks_of(board)), cursor_cell);
+      const QStringList expected = names_at_start(w, puzzle, looks_of(board));
+      const std::string stale = differences(reader.cells_once([&](const QStringList& names) {
+        return differences(names, expected, cursor_cell).empty();
+      }),
+                                            expected, cursor_cell);
       EXPECT_TRUE(stale.empty()) << stale;
       return;
     }
@@ -376,9 +396,25 @@ TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
     press(path(at_column, at_row, lc, lr) << "w");
     EXPECT_EQ(reader.spoken(), u(w.lost) + label(lc, lr) + u(w.was_a_ship));
     // The whole board now reads the solution, fresh for the listening client.
-    const QStringList after_loss = reader.cells();
+    const QString missed = u(w.colon) + u(w.missed_ship);
+    const QStringList after_loss = reader.cells_once(
+        [&](const QStringList& names) { return !names.filter(missed).isEmpty(); });
     ASSERT_EQ(after_loss.size(), 121);
     EXPECT_EQ(after_loss[lr * 11 + lc], label(lc, lr) + u(w.colon) + u(w.lost_here));
+    // The ships nobody marked read as missed, as the screen frames them.
+    int missed_ships = 0;
+    for (int r = 1; r <= 10; ++r) {
+      for (int c = 1; c <= 10; ++c) {
+        const bool unmarked_ship = fleet(c, r) != kWater &&
+                                   second[c - 1][r - 1] == SquareLook::blank &&
+                                   !(c == lc && r == lr);
+        if (unmarked_ship) {
+          ++missed_ships;
+          EXPECT_EQ(after_loss[r * 11 + c], label(c, r) + missed);
+        }
+      }
+    }
+    EXPECT_GT(missed_ships, 0);
     EXPECT_EQ(game.close(), 0);
   }
 

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
+#include <functional>
 
 #include "bevel_panel.h"
 #include "board_grid.h"
@@ -38,6 +40,8 @@ class BoardAccessibility : public ::testing::Test {
     table_ = QAccessible::queryAccessibleInterface(form().StringGridGame);
     ASSERT_NE(table_, nullptr);
     ASSERT_NE(table_->tableInterface(), nullptr);
+    // Clients are told of the board as set up here before each test begins.
+    tell_changed_cells(*form().StringGridGame, 121);
   }
   BoardState& state() { return window_.form().board_state(); }
   TForm1& form() { return window_.form(); }
@@ -257,13 +261,17 @@ struct SentEvent {
   QString name;
   QString description;
   int model_change = -1;
+  int child = -1;
 };
+
+// Every cell's name and description, as a client that read them all would keep them.
+using ClientView = std::array<std::pair<QString, QString>, 121>;
 
 class EventRecorder {
  public:
   EventRecorder() {
     set_accessible_event_listener([this](QAccessibleEvent& event) {
-      SentEvent sent{event.type(), QAccessible::NoRole, {}, {}, -1};
+      SentEvent sent{event.type(), QAccessible::NoRole, {}, {}, -1, event.child()};
       if (QAccessibleInterface* target = event.accessibleInterface()) {
         sent.role = target->role();
         sent.name = target->text(QAccessible::Name);
@@ -296,8 +304,22 @@ class EventRecorder {
     }
     return names;
   }
+  // What a client that kept `view` holds after these events: it reads a cell anew when told.
+  void apply(ClientView& view) const {
+    for (const SentEvent& e : events) {
+      if (e.child < 0 || e.role == QAccessible::Notification) continue;
+      auto& kept = view[static_cast<std::size_t>(e.child)];
+      if (e.type == QAccessible::NameChanged) kept.first = e.name;
+      if (e.type == QAccessible::DescriptionChanged) kept.second = e.description;
+    }
+  }
   std::vector<SentEvent> events;
 };
+
+// Waits until the board has told clients of every changed cell (a few dozen at a time).
+bool all_told(BoardGrid& board) {
+  return QTest::qWaitFor([&] { return tell_changed_cells(board, 0) == 0; }, 3000);
+}
 
 TEST_F(BoardAccessibility, EveryMoveIsSpokenByKeyClickOrActionAndSoAreTheEnds) {
   QWidget& board = *form().StringGridGame;
@@ -329,6 +351,7 @@ TEST_F(BoardAccessibility, EveryMoveIsSpokenByKeyClickOrActionAndSoAreTheEnds) {
     click(Qt::LeftButton, 3, 5);    // a submarine
     click(Qt::LeftButton, 10, 10);  // after the loss: nothing plays
     EXPECT_EQ(recorder.spoken(), QStringList({"Game lost: C5 was a ship", "J10: unmarked water"}));
+    ASSERT_TRUE(all_told(*form().StringGridGame));
     // Every name changed with the solution: the loss tells every cell.
     EXPECT_TRUE(recorder.renamed_cells().contains("I2: missed ship"));
     EXPECT_TRUE(recorder.renamed_cells().contains("J10: unmarked water"));
@@ -362,45 +385,54 @@ TEST_F(BoardAccessibility, TheWinIsSpokenInTheWindowsLanguage) {
   }
 }
 
-TEST_F(BoardAccessibility, NewAndTheLanguageSwitchRenameEveryCellAndNewIsSpoken) {
+TEST_F(BoardAccessibility, AfterNewAndTheLanguageSwitchAListeningClientReadsEveryCellAnew) {
   state().game_started = true;
-  const auto current_names = [&] {
-    QSet<QString> names;
-    for (int i = 0; i < 121; ++i) names << table_->child(i)->text(QAccessible::Name);
-    return names;
+  BoardGrid& board = *form().StringGridGame;
+  const auto now = [&] {
+    ClientView view;
+    for (int i = 0; i < 121; ++i) {
+      view[static_cast<std::size_t>(i)] = {table_->child(i)->text(QAccessible::Name),
+                                           table_->child(i)->text(QAccessible::Description)};
+    }
+    return view;
   };
-  const auto every_cell_told = [&](const EventRecorder& recorder) {
-    int cells = 0;
+  // Water everywhere but on the ships: a board unlike any new one.
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      if (!is_ship_code(state().solution_grid(c, r))) {
+        cell(c, r)->actionInterface()->doAction(QStringLiteral("Eau"));
+      }
+    }
+  }
+  ASSERT_TRUE(all_told(board));
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    QStringList spoken;
+  };
+  const Step steps[] = {
+      {"a new level", [&] { form().MenuDifficile->trigger(); }, {"Nouvelle partie, niveau 2"}},
+      {"English", [&] { form().MenuEnglish->trigger(); }, {}},
+      {"F2", [&] { QTest::keyClick(&board, Qt::Key_F2); }, {"New game, level 2"}},
+      {"French", [&] { form().MenuFrancais->trigger(); }, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ClientView client = now();
+    EventRecorder recorder;
+    step.act();
+    // At once: the table's reset, the cursor's cell and the announcement, never behind a
+    // flood of events that a screen reader would drop along with it.
+    EXPECT_LE(recorder.events.size(), 8u);
+    EXPECT_EQ(recorder.spoken(), step.spoken);
     bool reset = false;
     for (const SentEvent& e : recorder.events) {
-      cells += e.type == QAccessible::NameChanged && e.role != QAccessible::Table &&
-               e.role != QAccessible::Notification;
       reset |= e.model_change == QAccessibleTableModelChangeEvent::ModelReset;
     }
-    return cells == 121 && reset;
-  };
-  {
-    EventRecorder recorder;
-    form().MenuDifficile->trigger();
-    EXPECT_EQ(recorder.spoken(), QStringList{"Nouvelle partie, niveau 2"});
-    EXPECT_TRUE(every_cell_told(recorder));
-    // The names are told once the new game is in place: a client reads the new board.
-    EXPECT_EQ(recorder.renamed_cells(), current_names());
-  }
-  {
-    EventRecorder recorder;
-    form().MenuEnglish->trigger();
-    EXPECT_TRUE(every_cell_told(recorder));
-    EXPECT_EQ(recorder.renamed_cells(), current_names());
-    EXPECT_TRUE(
-        recorder.renamed_cells().contains("Column A: " + QString::number(column_clue(state(), 1))));
-    EXPECT_TRUE(recorder.spoken().isEmpty());
-  }
-  {
-    EventRecorder recorder;
-    QTest::keyClick(form().StringGridGame, Qt::Key_F2);
-    EXPECT_EQ(recorder.spoken(), QStringList{"New game, level 2"});
-    EXPECT_TRUE(every_cell_told(recorder));
+    EXPECT_TRUE(reset);
+    ASSERT_TRUE(all_told(board));
+    recorder.apply(client);
+    EXPECT_TRUE(client == now()) << "a listening client keeps names the board no longer shows";
   }
 }
 
@@ -410,6 +442,7 @@ TEST_F(BoardAccessibility, ACellDescribesTheCluesOfItsColumnAndRow) {
             QString::fromUtf8("Colonne C : 2, 1 marqué. Ligne 5 : 1"));
   EventRecorder recorder;
   cell(3, 5)->actionInterface()->doAction(ship_mark_action());
+  ASSERT_TRUE(all_told(*form().StringGridGame));
   // The cells of its column and row are told that their marks changed.
   int described = 0;
   for (const SentEvent& e : recorder.events) {
