@@ -256,6 +256,14 @@ QStringList path(int from_column, int from_row, int to_column, int to_row) {
   return keys;
 }
 
+// A person's pace, for trying the game with a real screen reader listening too: the pause
+// in milliseconds that $KORVELIX_E2E_MOVE_PAUSE_MS asks for before each move, none unset.
+void human_pause() {
+  if (const int pause = qEnvironmentVariableIntValue("KORVELIX_E2E_MOVE_PAUSE_MS")) {
+    QThread::msleep(static_cast<unsigned long>(pause));
+  }
+}
+
 double now_seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -367,6 +375,7 @@ TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
                                          QString::number(puzzle.row_clues[r - 1])))
             << description.toStdString();
       }
+      human_pause();
       const double pressed = now_seconds();
       press({ship ? "n" : "e"});
       const std::optional<QJsonObject> heard = reader.next("spoken");
@@ -393,7 +402,9 @@ TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
     }
     ASSERT_TRUE(lost_at);
     const auto [lc, lr] = *lost_at;
-    press(path(at_column, at_row, lc, lr) << "w");
+    press(path(at_column, at_row, lc, lr));
+    human_pause();
+    press({"w"});
     EXPECT_EQ(reader.spoken(), u(w.lost) + label(lc, lr) + u(w.was_a_ship));
     // The whole board now reads the solution, fresh for the listening client.
     const QString missed = u(w.colon) + u(w.missed_ship);
@@ -415,6 +426,7 @@ TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
       }
     }
     EXPECT_GT(missed_ships, 0);
+    human_pause();
     EXPECT_EQ(game.close(), 0);
   }
 
