@@ -7,6 +7,7 @@ KORVELIX_PACKAGES=(
   libgl-dev libx11-dev fonts-dejavu-core fonts-liberation
   libclang-rt-14-dev
   xvfb xauth xdotool openbox
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   dpkg-dev file lintian appstream desktop-file-utils man-db
 )
 

@@ -10,6 +10,7 @@
 #include "board_grid.h"
 #include "board_painting.h"
 #include "moves.h"
+#include "spoken_texts.h"
 
 namespace korvelix {
 namespace {
@@ -21,16 +22,6 @@ const Bilingual kBoardHelp{
     "Flèches, Origine, Fin : déplacer. E ou W : eau. N ou S : navire, ou l'enlever.",
     "Arrows, Home, End: move. W or E: water. S or N: ship mark, or take it back."};
 const Bilingual kCorner{"Indices", "Clues"};
-const Bilingual kColumn{"Colonne", "Column"};
-const Bilingual kRow{"Ligne", "Row"};
-// Between a cell's place and what it holds: French sets a blank before the colon.
-const Bilingual kColon{" : ", ": "};
-const Bilingual kEmpty{"vide", "empty"};
-const Bilingual kWater{"eau", "water"};
-const Bilingual kShip{"navire", "ship"};
-const Bilingual kGivenShip{"navire donné", "given ship"};
-const Bilingual kLostHere{"navire, partie perdue ici", "ship, game lost here"};
-const Bilingual kWrongMark{"eau, marque fausse", "water, wrong mark"};
 const Bilingual kWaterAction{"Eau", "Water"};
 const Bilingual kShipAction{"Navire", "Ship mark"};
 const Bilingual kWaterActionHelp{"Déclarer cette case eau", "Declare this square water"};
@@ -43,26 +34,8 @@ const char* const kOk = "OK";
 
 constexpr int kCells = 11;
 
-QString column_letter(int column) {
-  return QString(QChar('A' + column - 1));
-}
-
-// What sea square (column, row) holds, as the player can know it: the marks while the game
-// runs, the solution once it is lost or won.
-QString square_content(const BoardState* state, bool english, int column, int row) {
-  if (state == nullptr || !state->game_started) return kEmpty.in(english);
-  const bool ship = is_ship_code(state->solution_grid(column, row));
-  const std::uint8_t mark = state->mark_grid(column, row);
-  const bool locked = state->open_grid(column, row) == kLocked;
-  if (state->game_over) {
-    if (ship && mark == kMarkWater) return kLostHere.in(english);
-    if (ship) return (locked ? kGivenShip : kShip).in(english);
-    return (mark == kMarkShip ? kWrongMark : kWater).in(english);
-  }
-  if (board_won(*state)) return (ship ? kShip : kWater).in(english);
-  if (mark == kMarkShip) return (locked ? kGivenShip : kShip).in(english);
-  if (mark == kMarkWater) return kWater.in(english);
-  return kEmpty.in(english);
+QString utf8(const std::string& text) {
+  return QString::fromStdString(text);
 }
 
 class BoardAccessible;
@@ -87,10 +60,17 @@ class BoardCellAccessible : public QAccessibleInterface,
 
   QString text(QAccessible::Text t) const override {
     if (!board_) return {};
-    // The hint's reason, while it names this square.
-    if (t == QAccessible::Description) return board_->square_note(column_, row_);
-    if (t != QAccessible::Name) return {};
-    return board_cell_name(*board_, column_, row_);
+    if (t == QAccessible::Name) return board_cell_name(*board_, column_, row_);
+    if (t != QAccessible::Description) return {};
+    // The hint's reason while it names this square, then the clues of the square's column
+    // and row, read after its name.
+    const QString note = board_->square_note(column_, row_);
+    const QString clues = sea() && board_->game() != nullptr
+                              ? utf8(clue_text(*board_->game(), board_->english(), column_, row_))
+                              : QString();
+    if (note.isEmpty()) return clues;
+    if (clues.isEmpty()) return note;
+    return note + QLatin1Char(' ') + clues;
   }
   void setText(QAccessible::Text, const QString&) override {}
 
@@ -139,32 +119,47 @@ class BoardCellAccessible : public QAccessibleInterface,
   int rowExtent() const override { return 1; }
   QAccessibleInterface* table() const override { return parent(); }
 
-  QStringList actionNames() const override { return {pressAction(), ship_mark_action()}; }
+  // Qt's AT-SPI bridge hands a client these names as they are and has no separate localized
+  // name, so the actions are named in the window's language; the standard names still work.
+  QStringList actionNames() const override {
+    const bool english = board_ && board_->english();
+    return {kWaterAction.in(english), kShipAction.in(english)};
+  }
   QString localizedActionName(const QString& name) const override {
     const bool english = board_ && board_->english();
-    if (name == pressAction()) return kWaterAction.in(english);
-    if (name == ship_mark_action()) return kShipAction.in(english);
+    if (water_action(name)) return kWaterAction.in(english);
+    if (ship_action(name)) return kShipAction.in(english);
     return {};
   }
   QString localizedActionDescription(const QString& name) const override {
     const bool english = board_ && board_->english();
-    if (name == pressAction()) return kWaterActionHelp.in(english);
-    if (name == ship_mark_action()) return kShipActionHelp.in(english);
+    if (water_action(name)) return kWaterActionHelp.in(english);
+    if (ship_action(name)) return kShipActionHelp.in(english);
     return {};
   }
   void doAction(const QString& name) override {
     if (!board_ || !sea()) return;
-    if (name == pressAction()) board_->play(MouseButton::left, column_, row_);
-    if (name == ship_mark_action()) board_->play(MouseButton::right, column_, row_);
+    if (water_action(name)) board_->play(MouseButton::left, column_, row_);
+    if (ship_action(name)) board_->play(MouseButton::right, column_, row_);
   }
+  // AT-SPI reads one binding as "mnemonic;sequence;shortcut": no mnemonic, no menu path,
+  // and the key of the window's language (E for eau, W for water).
   QStringList keyBindingsForAction(const QString& name) const override {
-    if (name == pressAction()) return {QStringLiteral("W"), QStringLiteral("E")};
-    if (name == ship_mark_action()) return {QStringLiteral("S"), QStringLiteral("N")};
+    const bool english = board_ && board_->english();
+    if (water_action(name)) return {english ? QStringLiteral(";;W") : QStringLiteral(";;E")};
+    if (ship_action(name)) return {english ? QStringLiteral(";;S") : QStringLiteral(";;N")};
     return {};
   }
 
  private:
   bool sea() const { return column_ > 0 && row_ > 0; }
+  static bool water_action(const QString& name) {
+    return name == pressAction() || name == kWaterAction.in(false) || name == kWaterAction.in(true);
+  }
+  static bool ship_action(const QString& name) {
+    return name == ship_mark_action() || name == kShipAction.in(false) ||
+           name == kShipAction.in(true);
+  }
   BoardAccessible* board_table() const;
 
   QPointer<BoardGrid> board_;
@@ -172,15 +167,103 @@ class BoardCellAccessible : public QAccessibleInterface,
   int row_;
 };
 
+// Where the board's announcements come from: a notification that a screen reader speaks
+// when it shows. It has no widget and no place among the table's children, so nothing
+// draws it and a reader walking the tree never meets it.
+class AnnouncerAccessible : public QAccessibleInterface {
+ public:
+  explicit AnnouncerAccessible(BoardGrid* board) : board_(board) {}
+
+  void set_text(const QString& text) { text_ = text; }
+
+  bool isValid() const override { return !board_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return board_ ? board_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return board_ ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? text_ : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.readOnly = true;
+    if (text_.isEmpty()) state.invisible = true;
+    return state;
+  }
+
+ private:
+  QPointer<BoardGrid> board_;
+  QString text_;
+};
+
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit BoardAccessible(BoardGrid* board) : QAccessibleWidget(board, QAccessible::Table) {
     cell_ids_.fill(0);
+    // Nobody has read a cell before this interface exists: what it reads now is what a
+    // client may keep.
+    for (int i = 0; i < kCells * kCells; ++i) {
+      told_[static_cast<std::size_t>(i)] = texts_of(i);
+    }
+  }
+
+  // A cell's name and description as they read now.
+  std::pair<QString, QString> texts_of(int index) const {
+    QAccessibleInterface* c = cell(index % kCells, index / kCells);
+    return {c->text(QAccessible::Name), c->text(QAccessible::Description)};
+  }
+
+  // Tells clients of cell `index`'s name and description when they changed since told.
+  bool tell(int index) {
+    std::pair<QString, QString>& told = told_[static_cast<std::size_t>(index)];
+    const std::pair<QString, QString> now = texts_of(index);
+    if (now == told) return false;
+    if (now.first != told.first) {
+      QAccessibleEvent renamed(board(), QAccessible::NameChanged);
+      renamed.setChild(index);
+      send_accessible_event(renamed);
+    }
+    if (now.second != told.second) {
+      QAccessibleEvent described(board(), QAccessible::DescriptionChanged);
+      described.setChild(index);
+      send_accessible_event(described);
+    }
+    told = now;
+    return true;
+  }
+
+  int tell_changed(int limit) {
+    int told = 0;
+    int left = 0;
+    for (int i = 0; i < kCells * kCells; ++i) {
+      if (told < limit) {
+        told += tell(i) ? 1 : 0;
+      } else if (texts_of(i) != told_[static_cast<std::size_t>(i)]) {
+        ++left;
+      }
+    }
+    return left;
   }
   ~BoardAccessible() override {
     for (const QAccessible::Id id : cell_ids_) {
       if (id != 0) QAccessible::deleteAccessibleInterface(id);
     }
+    if (announcer_id_ != 0) QAccessible::deleteAccessibleInterface(announcer_id_);
+  }
+
+  AnnouncerAccessible* announcer() const {
+    if (announcer_id_ == 0) {
+      announcer_id_ = QAccessible::registerAccessibleInterface(new AnnouncerAccessible(board()));
+    }
+    return static_cast<AnnouncerAccessible*>(QAccessible::accessibleInterface(announcer_id_));
   }
 
   BoardGrid* board() const { return static_cast<BoardGrid*>(widget()); }
@@ -263,6 +346,9 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
  private:
   mutable std::array<QAccessible::Id, kCells * kCells> cell_ids_;
+  mutable QAccessible::Id announcer_id_ = 0;
+  // Each cell's name and description as clients were last told them.
+  std::array<std::pair<QString, QString>, kCells * kCells> told_;
 };
 
 BoardAccessible* BoardCellAccessible::board_table() const {
@@ -284,8 +370,44 @@ std::function<void(QAccessibleEvent&)>& event_listener() {
   return listener;
 }
 
+const char* const kLeftOut = "korvelix_left_out_of_accessible_tree";
+const char* const kHoldsLeftOut = "korvelix_holds_widgets_left_out";
+
+// A plain container whose children include widgets that never show: they are left out of
+// what assistive technology sees.
+class ContainerAccessible : public QAccessibleWidget {
+ public:
+  explicit ContainerAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
+
+  int childCount() const override { return static_cast<int>(children().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> all = children();
+    if (index < 0 || index >= all.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(all[index]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr) return -1;
+    return static_cast<int>(children().indexOf(qobject_cast<QWidget*>(child->object())));
+  }
+
+ private:
+  QList<QWidget*> children() const {
+    QList<QWidget*> shown;
+    for (QObject* object : widget()->children()) {
+      auto* child = qobject_cast<QWidget*>(object);
+      if (child == nullptr || child->isWindow() || child->property(kLeftOut).toBool()) continue;
+      shown << child;
+    }
+    return shown;
+  }
+};
+
 QAccessibleInterface* board_factory(const QString&, QObject* object) {
   if (auto* board = qobject_cast<BoardGrid*>(object)) return new BoardAccessible(board);
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget != nullptr && widget->property(kHoldsLeftOut).toBool()) {
+    return new ContainerAccessible(widget);
+  }
   return nullptr;
 }
 
@@ -317,25 +439,57 @@ void set_accessible_event_listener(std::function<void(QAccessibleEvent&)> listen
 
 QString board_cell_name(const BoardGrid& board, int column, int row) {
   const bool english = board.english();
-  const BoardState* state = board.game();
-  const bool started = state != nullptr && state->game_started;
+  static const BoardState kNoGame{};
+  const BoardState& state = board.game() != nullptr ? *board.game() : kNoGame;
   if (column == 0 && row == 0) return kCorner.in(english);
-  if (row == 0) {
-    QString name = kColumn.in(english) + ' ' + column_letter(column);
-    if (started) name += kColon.in(english) + QString::number(column_clue(*state, column));
-    return name;
-  }
-  if (column == 0) {
-    QString name = kRow.in(english) + ' ' + QString::number(row);
-    if (started) name += kColon.in(english) + QString::number(row_clue(*state, row));
-    return name;
-  }
-  return column_letter(column) + QString::number(row) + kColon.in(english) +
-         square_content(state, english, column, row);
+  if (row == 0) return utf8(column_header_text(state, english, column));
+  if (column == 0) return utf8(row_header_text(state, english, row));
+  const SquareReading reading = square_reading(state, board.given(column, row), column, row);
+  return utf8(square_text(reading, english, column, row));
+}
+
+void announce(BoardGrid& board, const QString& text) {
+  auto* table = static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&board));
+  if (table == nullptr) return;
+  AnnouncerAccessible* announcer = table->announcer();
+  announcer->set_text(text);
+  QAccessibleEvent renamed(announcer, QAccessible::NameChanged);
+  send_accessible_event(renamed);
+  QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
+  send_accessible_event(shown);
+}
+
+QString last_announcement(BoardGrid& board) {
+  auto* table = static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&board));
+  return table != nullptr ? table->announcer()->text(QAccessible::Name) : QString();
+}
+
+void tell_changed_cell(BoardGrid& board, int column, int row) {
+  auto* table = static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&board));
+  if (table != nullptr) table->tell(board_cell_index(column, row));
+}
+
+int tell_changed_cells(BoardGrid& board, int limit) {
+  auto* table = static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&board));
+  return table != nullptr ? table->tell_changed(limit) : 0;
+}
+
+void report_table_reset(BoardGrid& board) {
+  QAccessibleTableModelChangeEvent reset(&board, QAccessibleTableModelChangeEvent::ModelReset);
+  send_accessible_event(reset);
+  QAccessibleEvent renamed(&board, QAccessible::NameChanged);
+  send_accessible_event(renamed);
+  QAccessibleEvent described(&board, QAccessible::DescriptionChanged);
+  send_accessible_event(described);
 }
 
 QString ship_mark_action() {
   return QStringLiteral("shipMark");
+}
+
+void leave_out_of_accessible_tree(QWidget& widget) {
+  widget.setProperty(kLeftOut, true);
+  if (widget.parentWidget() != nullptr) widget.parentWidget()->setProperty(kHoldsLeftOut, true);
 }
 
 void name_for_screen_readers(QWidget& panel, QWidget& ok, QWidget& menu_bar, bool english) {

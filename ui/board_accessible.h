@@ -30,8 +30,32 @@ void set_accessible_event_listener(std::function<void(QAccessibleEvent&)> listen
 // The name a screen reader reads for cell (column, row), 0..10 each.
 QString board_cell_name(const BoardGrid& board, int column, int row);
 
-// The names of the two sea-cell actions besides the standard press (water).
+// The standard name of the ship mark action; the press action is water. Both are offered
+// to clients under their names in the window's language ("Eau", "Navire", "Water", "Ship
+// mark"), and the cells answer to either.
 QString ship_mark_action();
+
+// Has a screen reader speak `text` at once, in whatever it is doing: a notification
+// object's name changes and it shows. Nothing is drawn.
+void announce(BoardGrid& board, const QString& text);
+// What the board announced last (empty before anything was).
+QString last_announcement(BoardGrid& board);
+
+// Qt's AT-SPI bridge passes no table model events on, and clients keep the names they read
+// until told they changed: so the board tells every cell whose name or description changed
+// since clients were last told. One cell at once:
+void tell_changed_cell(BoardGrid& board, int column, int row);
+// At most `limit` cells, in table order; returns how many changed cells are left. A screen
+// reader drops everything while more than about a hundred events wait for it, the
+// announcement included, so the board tells a few dozen at a time.
+int tell_changed_cells(BoardGrid& board, int limit);
+// The table's contents were replaced (New, a language switch): the model's reset, and the
+// table's own name and description.
+void report_table_reset(BoardGrid& board);
+
+// Leaves a widget that never shows (a hidden store of text, a trace) out of what assistive
+// technology sees. Call before the window is first queried.
+void leave_out_of_accessible_tree(QWidget& widget);
 
 // Names the congratulation panel and its OK button (a tick without words) and the menu bar
 // for a screen reader, in the window's language.

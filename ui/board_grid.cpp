@@ -5,12 +5,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QtMath>
 #include <optional>
 
 #include "board_accessible.h"
 #include "board_painting.h"
 #include "picture_loading.h"
+#include "spoken_texts.h"
 
 namespace korvelix {
 namespace {
@@ -49,6 +51,13 @@ BoardGrid::BoardGrid(QWidget* parent)
   setFixedSize(kOuterSize, kOuterSize);
   setFocusPolicy(Qt::StrongFocus);
   install_board_accessibility();
+  given_before_.fill(kOpen);
+  // A few dozen cells each time, so that a screen reader never has over a hundred events
+  // waiting (see tell_changed_cells).
+  telling_.setInterval(40);
+  connect(&telling_, &QTimer::timeout, this, [this] {
+    if (tell_changed_cells(*this, 30) == 0) telling_.stop();
+  });
   surface_.fill(Qt::white);
   static_assert(std::size(kPictureNames) == kPictureCount);
   for (int i = 0; i < kPictureCount; ++i) {
@@ -224,11 +233,51 @@ void BoardGrid::set_game(const BoardState* state, std::function<bool()> english)
 
 void BoardGrid::play(MouseButton button, int column, int row) {
   emit square_played(button, column, row);
-  // The move is done: a screen reader on that cell reads what it holds now.
-  if (column < 1 || column > kSeaSize || row < 1 || row > kSeaSize) return;
-  QAccessibleEvent changed(this, QAccessible::NameChanged);
-  changed.setChild(board_cell_index(column, row));
-  send_accessible_event(changed);
+}
+
+bool BoardGrid::given(int column, int row) const {
+  if (game_ == nullptr || !inside_sea(column, row)) return false;
+  if (game_->open_grid(column, row) != kLocked) return false;
+  return !board_won(*game_) || given_before_(column, row) == kLocked;
+}
+
+void BoardGrid::before_move() {
+  if (game_ == nullptr) return;
+  was_over_ = game_->game_over;
+  was_won_ = board_won(*game_);
+  if (!was_won_) given_before_ = game_->open_grid;
+}
+
+void BoardGrid::after_move(int column, int row) {
+  if (game_ == nullptr || !inside_sea(column, row)) return;
+  // The cursor's cell first: a reader on it may read its description anew, and the
+  // announcement that follows is what it says last.
+  tell_changed_cell(*this, cursor_.column, cursor_.row);
+  tell_changed_cell(*this, column, row);
+  announce(*this, QString::fromStdString(move_text(*game_, was_over_, was_won_, given(column, row),
+                                                   english(), column, row)));
+  // Then the cells whose marks or, at the end of a game, whose contents changed.
+  tell_changed_cells_soon();
+  was_over_ = game_->game_over;
+  was_won_ = board_won(*game_);
+}
+
+void BoardGrid::after_new_game(int level) {
+  before_move();
+  report_table_reset(*this);
+  tell_changed_cell(*this, cursor_.column, cursor_.row);
+  announce(*this, QString::fromStdString(new_game_text(english(), level)));
+  tell_changed_cells_soon();
+}
+
+void BoardGrid::after_language_switch() {
+  report_table_reset(*this);
+  tell_changed_cell(*this, cursor_.column, cursor_.row);
+  tell_changed_cells_soon();
+}
+
+void BoardGrid::tell_changed_cells_soon() {
+  if (!telling_.isActive()) telling_.start();
 }
 
 void BoardGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -286,17 +335,24 @@ void BoardGrid::keyPressEvent(QKeyEvent* event) {
       QWidget::keyPressEvent(event);
       return;
   }
+  // While the cursor is hidden the player cannot see where a key would act, so the first
+  // key only shows it: a stray W cannot declare water on an unseen square.
+  if (!cursor_shown_) {
+    put_cursor(cursor_);
+    return;
+  }
   put_cursor(step ? moved(cursor_, *step) : cursor_);
   if (button) play(*button, cursor_.column, cursor_.row);
 }
 
 void BoardGrid::set_square_note(int column, int row, const QString& note) {
+  const BoardCursor old_square = note_square_;
+  const bool had_note = !note_.isEmpty();
   note_square_ = {column, row};
   note_ = inside_sea(column, row) ? note : QString();
-  if (note_.isEmpty()) return;
-  QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-  changed.setChild(board_cell_index(column, row));
-  send_accessible_event(changed);
+  // Clients hear of the description that lost the note and of the one that gained it.
+  if (had_note) tell_changed_cell(*this, old_square.column, old_square.row);
+  if (!note_.isEmpty()) tell_changed_cell(*this, column, row);
 }
 
 QString BoardGrid::square_note(int column, int row) const {
@@ -305,7 +361,14 @@ QString BoardGrid::square_note(int column, int row) const {
 
 void BoardGrid::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  report_cursor_focus();
+  // Qt tells assistive technology that the table has the focus after this handler; the
+  // cursor's cell is told once that is done, so a screen reader ends on the square.
+  if (focus_report_pending_) return;
+  focus_report_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    focus_report_pending_ = false;
+    if (hasFocus()) report_cursor_focus();
+  });
 }
 
 void BoardGrid::put_cursor(BoardCursor to) {

@@ -7,11 +7,13 @@
 //
 // The board also takes keys: the arrows, Home, End, Page Up and Page Down move a cursor
 // over the sea, W or E asks for water on its square and S or N for a ship mark. The cursor
-// shows from the first key press until the next mouse release on the board; it is drawn
-// over the surface in the paint event and never into the surface.
+// shows from the first key press until the next mouse release on the board; that first key
+// only shows it, wherever it stands. It is drawn over the surface in the paint event and
+// never into the surface.
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -75,6 +77,17 @@ class BoardGrid : public QWidget, public BoardPainter {
   // description; a square outside the sea clears it.
   void set_square_note(int column, int row, const QString& note);
   QString square_note(int column, int row) const;
+  // Whether square (column, row) belongs to a ship shown from the start of the game. While
+  // the game runs that is a locked square; a win locks the found ships as well, so the
+  // board remembers the locked squares as they were before each move.
+  bool given(int column, int row) const;
+  // The window calls these around every move, whatever asked for it, and after New and a
+  // language switch, so that assistive technology reads fresh names and a screen reader
+  // speaks what happened. Nothing here shows on the screen.
+  void before_move();
+  void after_move(int column, int row);
+  void after_new_game(int level);
+  void after_language_switch();
 
  signals:
   // StringGridGameMouseUp's event: x and y in drawing-area pixels.
@@ -113,11 +126,21 @@ class BoardGrid : public QWidget, public BoardPainter {
   // Shows the cursor at `to` and tells assistive technology where it is.
   void put_cursor(BoardCursor to);
   void report_cursor_focus();
+  // Tells assistive technology of the changed cells, a few at a time, from the next turn of
+  // the event loop.
+  void tell_changed_cells_soon();
 
   BoardCursor cursor_;
   bool cursor_shown_ = false;
   BoardCursor note_square_{0, 0};
   QString note_;
+  // A focus-in has asked for the cursor's cell to be told once Qt has told of the table.
+  bool focus_report_pending_ = false;
+  // The game as it was before the move being played (see before_move).
+  bool was_over_ = false;
+  bool was_won_ = false;
+  Grid given_before_;
+  QTimer telling_;
   const BoardState* game_ = nullptr;
   std::function<bool()> english_;
   QImage surface_;

@@ -114,6 +114,11 @@ const Bilingual kShipsOfKind[] = {{"", ""},
                                   {"frégates", "frigates"},
                                   {"destroyers", "destroyers"},
                                   {"porte-avions", "carriers"}};
+// What a screen reader calls the ship pictures of the panel.
+const Bilingual kCarrierPicture{"Porte-avions", "Aircraft carrier"};
+const Bilingual kDestroyerPicture{"Destroyer", "Destroyer"};
+const Bilingual kFrigatePicture{"Frégate", "Frigate"};
+const Bilingual kSubmarinePicture{"Sous-marin", "Submarine"};
 
 // The ship panel per level: the ships still to find once the level's given ships show.
 struct LevelPanel {
@@ -401,6 +406,10 @@ void TForm1::build_controls() {
   Label1 = new QLabel(QStringLiteral("Label1"), client);
   Label1->setGeometry(8, 480, 32, 13);
   Label1->hide();
+  leave_out_of_accessible_tree(*MemoFileInit);
+  leave_out_of_accessible_tree(*Label1);
+  // The hint reaches screen readers as the square's description and an announcement.
+  leave_out_of_accessible_tree(*hint_balloon_);
 
   // Made after the board so that it lies above it.
   PanelReussi = new BevelPanel(client);
@@ -486,6 +495,25 @@ void TForm1::build_menu() {
   MenuAide = bar->addAction(QString::fromUtf8(kAideItem));
   connect(MenuAide, &QAction::triggered, this, &TForm1::MenuAideClick);
   name_for_screen_readers(*PanelReussi, *BitBtnOK, *bar, false);
+  name_ship_panel();
+}
+
+void TForm1::name_ship_panel() {
+  // Left to Qt, every box and picture would take the caption of the box around it.
+  for (QGroupBox* box : {GroupBoxArsenal, GroupBoxPA, GroupBoxDE, GroupBoxFR, GroupBoxSM}) {
+    box->setAccessibleName(box->title().trimmed());
+  }
+  const bool in_english = english();
+  ImagePAH1->setAccessibleName(kCarrierPicture.in(in_english));
+  for (QLabel* picture : {ImageDEH1, ImageDEH2}) {
+    picture->setAccessibleName(kDestroyerPicture.in(in_english));
+  }
+  for (QLabel* picture : {ImageFRH1, ImageFRH2}) {
+    picture->setAccessibleName(kFrigatePicture.in(in_english));
+  }
+  for (QLabel* picture : {ImageSM1, ImageSM2, ImageSM3}) {
+    picture->setAccessibleName(kSubmarinePicture.in(in_english));
+  }
 }
 
 void TForm1::set_info_window(QWidget* info_window) {
@@ -636,6 +664,7 @@ void TForm1::MenuNouveauClick() {
   clear_hint();
   const std::string trace = new_game(state_, random_, *StringGridGame, level(), single_solution());
   Label1->setText(QString::fromStdString(trace));
+  StringGridGame->after_new_game(level());
 }
 
 void TForm1::StringGridGameMouseUp(Qt::MouseButton button, int x, int y) {
@@ -653,13 +682,17 @@ void TForm1::StringGridGameMouseUp(Qt::MouseButton button, int x, int y) {
     default:
       return;
   }
-  clear_hint();
-  board_mouse_up(state_, *StringGridGame, *this, move_button, x, y);
+  int column = 0;
+  int row = 0;
+  if (!square_at(x, y, column, row)) return;
+  StringGridGameSquarePlayed(move_button, column, row);
 }
 
 void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row) {
   clear_hint();
+  StringGridGame->before_move();
   play_square(state_, *StringGridGame, *this, button, column, row);
+  StringGridGame->after_move(column, row);
 }
 
 // ---- Hint. ----
@@ -683,6 +716,8 @@ void TForm1::MenuIndiceClick() {
   // The reason first, so a screen reader finds it on the square the cursor reaches.
   show_hint_text();
   StringGridGame->point_at(hint_->step.square.column, hint_->step.square.row);
+  // And spoken at once, as a move is.
+  announce(*StringGridGame, hint_text(*hint_, english()));
 }
 
 void TForm1::show_hint_text() {
@@ -766,6 +801,7 @@ void TForm1::set_level_panel(int level) {
   GroupBoxDE->setTitle(panel.destroyers.in(english()));
   ImageDEH1->show();
   ImageDEH2->setVisible(panel.second_destroyer_picture);
+  name_ship_panel();
 }
 
 // ---- Language. ----
@@ -797,6 +833,8 @@ void TForm1::switch_language(bool to_english) {
   GroupBoxDE->setTitle(panel.destroyers.in(to_english));
   setWindowTitle(QString::fromLatin1(kTitle) + version_text);
   name_for_screen_readers(*PanelReussi, *BitBtnOK, *menuBar(), to_english);
+  name_ship_panel();
+  StringGridGame->after_language_switch();
   if (hint_) show_hint_text();
 }
 

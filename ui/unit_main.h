@@ -146,6 +146,8 @@ class TForm1 : public QMainWindow, private GameFeedback {
   // The level handlers' common steps; `item` is the handler's own menu item.
   void change_level(QAction* item, int level);
   void set_level_panel(int level);
+  // The ship boxes' and pictures' names for screen readers, in the window's language.
+  void name_ship_panel();
   void switch_language(bool to_english);
   void read_settings();
   // Centres the window on the screen by its outer size as known now.

@@ -7,11 +7,16 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <array>
+#include <functional>
 
 #include "bevel_panel.h"
 #include "board_grid.h"
@@ -35,6 +40,8 @@ class BoardAccessibility : public ::testing::Test {
     table_ = QAccessible::queryAccessibleInterface(form().StringGridGame);
     ASSERT_NE(table_, nullptr);
     ASSERT_NE(table_->tableInterface(), nullptr);
+    // Clients are told of the board as set up here before each test begins.
+    tell_changed_cells(*form().StringGridGame, 121);
   }
   BoardState& state() { return window_.form().board_state(); }
   TForm1& form() { return window_.form(); }
@@ -124,8 +131,8 @@ TEST_F(BoardAccessibility, CellsAreNamedInTheWindowsLanguage) {
 TEST_F(BoardAccessibility, ActionsPlayMovesAndALossReadsTheSolution) {
   QAccessibleActionInterface* e5 = cell(5, 5)->actionInterface();
   ASSERT_NE(e5, nullptr);
-  EXPECT_EQ(e5->actionNames(),
-            QStringList({QAccessibleActionInterface::pressAction(), ship_mark_action()}));
+  // Named in the window's language, for Qt's bridge passes no other name to clients.
+  EXPECT_EQ(e5->actionNames(), QStringList({"Eau", "Navire"}));
   e5->doAction(ship_mark_action());
   EXPECT_EQ(state().mark_grid(5, 5), kMarkShip);
   EXPECT_EQ(name(5, 5), "E5 : navire");
@@ -145,10 +152,10 @@ TEST_F(BoardAccessibility, ActionsPlayMovesAndALossReadsTheSolution) {
   EXPECT_TRUE(state().game_over);
   EXPECT_EQ(window_.recorder().calls, QStringList({"sound WAT.WAV"}));
   EXPECT_EQ(name(3, 5), "C5 : navire, partie perdue ici");
-  EXPECT_EQ(name(9, 2), "I2 : navire");  // not found: the solution shows it
+  EXPECT_EQ(name(9, 2), QString::fromUtf8("I2 : navire manqué"));  // framed on the screen
   EXPECT_EQ(name(7, 1), "G1 : eau, marque fausse");
-  EXPECT_EQ(name(10, 10), "J10 : eau");
-  EXPECT_EQ(name(1, 1), "A1 : navire donné");
+  EXPECT_EQ(name(10, 10), QString::fromUtf8("J10 : eau non marquée"));  // still blank
+  EXPECT_EQ(name(1, 1), QString::fromUtf8("A1 : navire donné"));
   form().MenuEnglish->trigger();
   EXPECT_EQ(name(3, 5), "C5: ship, game lost here");
   EXPECT_EQ(name(7, 1), "G1: water, wrong mark");
@@ -175,7 +182,8 @@ TEST_F(BoardAccessibility, TheWinningActionShowsThePanelAndTheBoardReadsTheFleet
   EXPECT_EQ(window_.recorder().calls, QStringList({"sound APP.WAV"}));
   EXPECT_EQ(name(10, 10), "J10 : eau");
   EXPECT_EQ(name(9, 2), "I2 : navire");
-  EXPECT_EQ(name(1, 1), "A1 : navire");
+  // The win locks the found ships too; the given carrier still reads as given.
+  EXPECT_EQ(name(1, 1), QString::fromUtf8("A1 : navire donné"));
 
   // The panel and its OK button have names; the tick alone says nothing.
   QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(form().PanelReussi);
@@ -209,12 +217,14 @@ TEST_F(BoardAccessibility, MovingTheCursorSendsAFocusEventForTheNewCell) {
     QAccessibleInterface* target = event.accessibleInterface();
     events.emplace_back(event.type(), target ? target->text(QAccessible::Name) : QString());
   });
+  QTest::keyClick(form().StringGridGame, Qt::Key_Right);  // shows the cursor on A1
   QTest::keyClick(form().StringGridGame, Qt::Key_Right);
   QTest::keyClick(form().StringGridGame, Qt::Key_Down);
   QTest::keyClick(form().StringGridGame, Qt::Key_Up);
   QTest::keyClick(form().StringGridGame, Qt::Key_Up);  // at the edge: no move, no event
   set_accessible_event_listener({});
   const std::vector<std::pair<QAccessible::Event, QString>> expected = {
+      {QAccessible::Focus, "A1 : navire donné"},
       {QAccessible::Focus, "B1 : navire donné"},
       {QAccessible::Focus, "B2 : vide"},
       {QAccessible::Focus, "B1 : navire donné"},
@@ -232,14 +242,289 @@ TEST_F(BoardAccessibility, MovingTheCursorSendsAFocusEventForTheNewCell) {
   // A key's move tells the reader the cell's new name.
   std::vector<QString> renamed;
   set_accessible_event_listener([&](QAccessibleEvent& event) {
-    if (event.type() == QAccessible::NameChanged) {
+    if (event.type() == QAccessible::NameChanged &&
+        event.accessibleInterface()->role() == QAccessible::Cell) {
       renamed.push_back(event.accessibleInterface()->text(QAccessible::Name));
     }
   });
   QTest::keyClick(form().StringGridGame, Qt::Key_Down);
   QTest::keyClick(form().StringGridGame, Qt::Key_E);
   set_accessible_event_listener({});
-  EXPECT_EQ(renamed, std::vector<QString>{"B2 : eau"});
+  EXPECT_NE(std::find(renamed.begin(), renamed.end(), "B2 : eau"), renamed.end());
+}
+
+// Every event the board sends, as a client would see it: its kind, the role and the name
+// of what it names (read when it is sent, as a screen reader reads it).
+struct SentEvent {
+  QAccessible::Event type;
+  QAccessible::Role role;
+  QString name;
+  QString description;
+  int model_change = -1;
+  int child = -1;
+};
+
+// Every cell's name and description, as a client that read them all would keep them.
+using ClientView = std::array<std::pair<QString, QString>, 121>;
+
+class EventRecorder {
+ public:
+  EventRecorder() {
+    set_accessible_event_listener([this](QAccessibleEvent& event) {
+      SentEvent sent{event.type(), QAccessible::NoRole, {}, {}, -1, event.child()};
+      if (QAccessibleInterface* target = event.accessibleInterface()) {
+        sent.role = target->role();
+        sent.name = target->text(QAccessible::Name);
+        sent.description = target->text(QAccessible::Description);
+      }
+      if (event.type() == QAccessible::TableModelChanged) {
+        sent.model_change = static_cast<QAccessibleTableModelChangeEvent&>(event).modelChangeType();
+      }
+      events.push_back(sent);
+    });
+  }
+  ~EventRecorder() { set_accessible_event_listener({}); }
+  // The texts a screen reader speaks: each time the notification shows.
+  QStringList spoken() const {
+    QStringList texts;
+    for (const SentEvent& e : events) {
+      if (e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification) texts << e.name;
+    }
+    return texts;
+  }
+  // The cells whose names a client was told to read again.
+  QSet<QString> renamed_cells() const {
+    QSet<QString> names;
+    for (const SentEvent& e : events) {
+      if (e.type == QAccessible::NameChanged &&
+          (e.role == QAccessible::Cell || e.role == QAccessible::ColumnHeader ||
+           e.role == QAccessible::RowHeader)) {
+        names << e.name;
+      }
+    }
+    return names;
+  }
+  // What a client that kept `view` holds after these events: it reads a cell anew when told.
+  void apply(ClientView& view) const {
+    for (const SentEvent& e : events) {
+      if (e.child < 0 || e.role == QAccessible::Notification) continue;
+      auto& kept = view[static_cast<std::size_t>(e.child)];
+      if (e.type == QAccessible::NameChanged) kept.first = e.name;
+      if (e.type == QAccessible::DescriptionChanged) kept.second = e.description;
+    }
+  }
+  std::vector<SentEvent> events;
+};
+
+// Waits until the board has told clients of every changed cell (a few dozen at a time).
+bool all_told(BoardGrid& board) {
+  return QTest::qWaitFor([&] { return tell_changed_cells(board, 0) == 0; }, 3000);
+}
+
+TEST_F(BoardAccessibility, EveryMoveIsSpokenByKeyClickOrActionAndSoAreTheEnds) {
+  QWidget& board = *form().StringGridGame;
+  const auto click = [&](Qt::MouseButton button, int column, int row) {
+    QTest::mouseClick(&board, button, {},
+                      BoardGrid::drawing_origin() + QPoint(41 * column + 20, 41 * row + 20));
+  };
+  {
+    EventRecorder recorder;
+    QTest::keyClick(&board, Qt::Key_Home);  // shows the cursor on A1: nothing played
+    QTest::keyClick(&board, Qt::Key_Right);
+    QTest::keyClick(&board, Qt::Key_E);  // B1, given: nothing changes, it still says so
+    click(Qt::LeftButton, 5, 5);
+    click(Qt::RightButton, 9, 2);
+    cell(9, 2)->actionInterface()->doAction(QStringLiteral("Navire"));
+    cell(7, 1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    click(Qt::MiddleButton, 7, 1);
+    EXPECT_EQ(recorder.spoken(), QStringList({QString::fromUtf8("B1 : navire donné"), "E5 : eau",
+                                              "I2 : navire", "I2 : vide", "G1 : eau", "G1 : eau"}));
+    // The notification is no cell and no child of the table.
+    EXPECT_EQ(table_->childCount(), 121);
+    for (int i = 0; i < table_->childCount(); ++i) {
+      EXPECT_NE(table_->child(i)->role(), QAccessible::Notification);
+    }
+  }
+  form().MenuEnglish->trigger();
+  {
+    EventRecorder recorder;
+    click(Qt::LeftButton, 3, 5);    // a submarine
+    click(Qt::LeftButton, 10, 10);  // after the loss: nothing plays
+    EXPECT_EQ(recorder.spoken(), QStringList({"Game lost: C5 was a ship", "J10: unmarked water"}));
+    ASSERT_TRUE(all_told(*form().StringGridGame));
+    // Every name changed with the solution: the loss tells every cell.
+    EXPECT_TRUE(recorder.renamed_cells().contains("I2: missed ship"));
+    EXPECT_TRUE(recorder.renamed_cells().contains("J10: unmarked water"));
+  }
+}
+
+TEST_F(BoardAccessibility, TheWinIsSpokenInTheWindowsLanguage) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "French");
+    test::WindowUnderTest window;
+    TForm1& form = window.form();
+    form.show();
+    form.Timerdebut->stop();
+    if (english) form.MenuEnglish->trigger();
+    form.board_state() = testing::board_from_text(testing::kSampleFleet);
+    BoardState& state = form.board_state();
+    for (int column = 1; column <= kSeaSize; ++column) {
+      for (int row = 1; row <= kSeaSize; ++row) {
+        state.mark_grid(column, row) =
+            is_ship_code(state.solution_grid(column, row)) ? kMarkShip : kMarkWater;
+      }
+    }
+    state.mark_grid(10, 10) = kMarkBlank;
+    EventRecorder recorder;
+    form.StringGridGame->play(MouseButton::left, 10, 10);
+    ASSERT_TRUE(form.PanelReussi->isVisible());
+    EXPECT_EQ(recorder.spoken(),
+              QStringList{QString::fromUtf8(english ? "J10: water. Game won"
+                                                    : "J10 : eau. Partie gagnée")});
+    EXPECT_EQ(last_announcement(*form.StringGridGame), recorder.spoken().value(0));
+  }
+}
+
+TEST_F(BoardAccessibility, AfterNewAndTheLanguageSwitchAListeningClientReadsEveryCellAnew) {
+  state().game_started = true;
+  BoardGrid& board = *form().StringGridGame;
+  const auto now = [&] {
+    ClientView view;
+    for (int i = 0; i < 121; ++i) {
+      view[static_cast<std::size_t>(i)] = {table_->child(i)->text(QAccessible::Name),
+                                           table_->child(i)->text(QAccessible::Description)};
+    }
+    return view;
+  };
+  // Water everywhere but on the ships: a board unlike any new one.
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      if (!is_ship_code(state().solution_grid(c, r))) {
+        cell(c, r)->actionInterface()->doAction(QStringLiteral("Eau"));
+      }
+    }
+  }
+  ASSERT_TRUE(all_told(board));
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    QStringList spoken;
+  };
+  const Step steps[] = {
+      {"a new level", [&] { form().MenuDifficile->trigger(); }, {"Nouvelle partie, niveau 2"}},
+      {"English", [&] { form().MenuEnglish->trigger(); }, {}},
+      {"F2", [&] { QTest::keyClick(&board, Qt::Key_F2); }, {"New game, level 2"}},
+      {"French", [&] { form().MenuFrancais->trigger(); }, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ClientView client = now();
+    EventRecorder recorder;
+    step.act();
+    // At once: the table's reset, the cursor's cell and the announcement, never behind a
+    // flood of events that a screen reader would drop along with it.
+    EXPECT_LE(recorder.events.size(), 8u);
+    EXPECT_EQ(recorder.spoken(), step.spoken);
+    bool reset = false;
+    for (const SentEvent& e : recorder.events) {
+      reset |= e.model_change == QAccessibleTableModelChangeEvent::ModelReset;
+    }
+    EXPECT_TRUE(reset);
+    ASSERT_TRUE(all_told(board));
+    recorder.apply(client);
+    EXPECT_TRUE(client == now()) << "a listening client keeps names the board no longer shows";
+  }
+}
+
+TEST_F(BoardAccessibility, ACellDescribesTheCluesOfItsColumnAndRow) {
+  // Column C holds two ship squares, row 5 one; the given carrier marks C1.
+  EXPECT_EQ(cell(3, 5)->text(QAccessible::Description),
+            QString::fromUtf8("Colonne C : 2, 1 marqué. Ligne 5 : 1"));
+  EventRecorder recorder;
+  cell(3, 5)->actionInterface()->doAction(ship_mark_action());
+  ASSERT_TRUE(all_told(*form().StringGridGame));
+  // The cells of its column and row are told that their marks changed.
+  int described = 0;
+  for (const SentEvent& e : recorder.events) {
+    if (e.type == QAccessible::DescriptionChanged) {
+      ++described;
+      EXPECT_TRUE(e.description.contains(QString::fromUtf8("Colonne C : 2, 2 marqués")) ||
+                  e.description.contains(QString::fromUtf8("Ligne 5 : 1, 1 marqué")))
+          << e.description.toStdString();
+    }
+  }
+  EXPECT_EQ(described, 19);
+  form().MenuEnglish->trigger();
+  EXPECT_EQ(cell(3, 5)->text(QAccessible::Description),
+            "Column C: 2, 2 marked. Row 5: 1, 1 marked");
+  EXPECT_EQ(cell(3, 0)->text(QAccessible::Description), "");
+}
+
+TEST_F(BoardAccessibility, ActionsCarryTheirNamesAndKeysInTheWindowsLanguage) {
+  QAccessibleActionInterface* e5 = cell(5, 5)->actionInterface();
+  EXPECT_EQ(e5->actionNames(), QStringList({"Eau", "Navire"}));
+  EXPECT_EQ(e5->localizedActionName("Eau"), "Eau");
+  EXPECT_EQ(e5->localizedActionDescription("Navire"),
+            QString::fromUtf8("Marquer un navire ici, ou enlever la marque"));
+  // AT-SPI's form: mnemonic;sequence;shortcut.
+  EXPECT_EQ(e5->keyBindingsForAction("Eau"), QStringList{";;E"});
+  EXPECT_EQ(e5->keyBindingsForAction("Navire"), QStringList{";;N"});
+  form().MenuEnglish->trigger();
+  EXPECT_EQ(e5->actionNames(), QStringList({"Water", "Ship mark"}));
+  EXPECT_EQ(e5->keyBindingsForAction("Water"), QStringList{";;W"});
+  EXPECT_EQ(e5->keyBindingsForAction(ship_mark_action()), QStringList{";;S"});
+  // Any of the names plays, whatever the language.
+  e5->doAction(QStringLiteral("Navire"));
+  EXPECT_EQ(state().mark_grid(5, 5), kMarkShip);
+  e5->doAction(QStringLiteral("Ship mark"));
+  EXPECT_EQ(state().mark_grid(5, 5), kMarkBlank);
+  e5->doAction(QStringLiteral("Water"));
+  EXPECT_EQ(state().mark_grid(5, 5), kMarkWater);
+}
+
+// Qt tells of the table's focus itself once setFocus has run the board's focus-in handler:
+// the cell's focus event must come after that, or a screen reader ends on "Board, table".
+// (Qt passes its own event on only to a real bridge; the end-to-end test sees the order.)
+TEST_F(BoardAccessibility, FocusReturnsToTheCursorsCellAfterTheTable) {
+  form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  QPushButton elsewhere(form().client);
+  elsewhere.show();
+  elsewhere.setFocus();
+  ASSERT_TRUE(elsewhere.hasFocus());
+  EventRecorder recorder;
+  form().StringGridGame->setFocus(Qt::OtherFocusReason);
+  EXPECT_TRUE(recorder.events.empty()) << "told before Qt's own focus event";
+  QTest::qWait(20);
+  ASSERT_EQ(recorder.events.size(), 1u);
+  EXPECT_EQ(recorder.events[0].type, QAccessible::Focus);
+  EXPECT_EQ(recorder.events[0].name, QString::fromUtf8("A1 : navire donné"));
+}
+TEST_F(BoardAccessibility, ShipBoxesCarryTheirCaptionsAndHiddenStoresAreLeftOut) {
+  const auto name_of = [](QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+  };
+  EXPECT_EQ(name_of(form().GroupBoxArsenal), QString::fromUtf8("Navires restant à placer"));
+  EXPECT_EQ(name_of(form().GroupBoxFR), QString::fromUtf8("2 Frégates (2 cases)"));
+  EXPECT_EQ(name_of(form().GroupBoxSM), "3 Sous-marins (1 case)");
+  EXPECT_EQ(name_of(form().ImageSM2), "Sous-marin");
+  form().MenuDifficile->trigger();
+  form().MenuEnglish->trigger();
+  EXPECT_EQ(name_of(form().GroupBoxPA), "1 Aircraft carrier (4 squares)");
+  EXPECT_EQ(name_of(form().GroupBoxDE), "1 Destroyer (3 squares)");
+  EXPECT_EQ(name_of(form().ImagePAH1), "Aircraft carrier");
+  EXPECT_EQ(name_of(form().ImageFRH1), "Frigate");
+
+  // The hidden text store and trace label are no children of the client area; the board,
+  // the ship panel, the credits and the win panel are, in order.
+  QAccessibleInterface* client = QAccessible::queryAccessibleInterface(form().client);
+  QList<QObject*> children;
+  for (int i = 0; i < client->childCount(); ++i) {
+    children << client->child(i)->object();
+    EXPECT_EQ(client->indexOfChild(client->child(i)), i);
+  }
+  EXPECT_EQ(children, QList<QObject*>({form().StringGridGame, form().GroupBoxArsenal, form().Panel1,
+                                       form().PanelReussi}));
 }
 
 }  // namespace

@@ -56,10 +56,47 @@ TEST_F(BoardKeys, TheBoardHasTheFocusAndTheCursorStartsHiddenOnTheTopLeftSquare)
   EXPECT_EQ(form().focusWidget(), &board());
   EXPECT_FALSE(board().cursor_shown());
   EXPECT_EQ(board().cursor(), (BoardCursor{1, 1}));
-  // The first key shows the cursor and acts at once.
+}
+
+// A1 holds the carrier's bow: a stray W there, before the player saw the cursor, would
+// lose the game. Whatever the first key, it only shows the cursor where it stands; the same
+// holds after a mouse release has hidden it. The key after that acts.
+TEST_F(BoardKeys, TheFirstKeyWhileTheCursorIsHiddenOnlyShowsIt) {
+  const Qt::Key keys[] = {Qt::Key_W,     Qt::Key_E,    Qt::Key_S,   Qt::Key_N,
+                          Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown};
+  for (const bool after_click : {false, true}) {
+    for (const Qt::Key first : keys) {
+      SCOPED_TRACE(::testing::Message()
+                   << "key " << first << (after_click ? " after a click" : ""));
+      test::WindowUnderTest window;
+      TForm1& form = window.form();
+      form.show();
+      form.Timerdebut->stop();
+      form.board_state() = testing::board_from_text(testing::kSampleFleet);
+      form.board_state().game_started = true;
+      BoardGrid& grid = *form.StringGridGame;
+      if (after_click) {
+        QTest::keyClick(&grid, Qt::Key_Home);
+        QTest::keyClick(&grid, Qt::Key_Down);  // to (1, 2), a carrier square too
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, BoardGrid::drawing_origin() + QPoint(5, 5));
+        ASSERT_FALSE(grid.cursor_shown());
+      }
+      const BoardCursor where = grid.cursor();
+      const BoardState before = form.board_state();
+      QTest::keyClick(&grid, first);
+      EXPECT_TRUE(grid.cursor_shown());
+      EXPECT_EQ(grid.cursor(), where);
+      EXPECT_EQ(form.board_state().mark_grid, before.mark_grid);
+      EXPECT_FALSE(form.board_state().game_over);
+      EXPECT_TRUE(window.recorder().calls.isEmpty());
+    }
+  }
+  // Once shown, the next key acts at once.
+  key(Qt::Key_Home);
   key(Qt::Key_Right);
-  EXPECT_TRUE(board().cursor_shown());
   EXPECT_EQ(board().cursor(), (BoardCursor{2, 1}));
+  key(Qt::Key_W);
+  EXPECT_TRUE(state().game_over);
 }
 
 TEST_F(BoardKeys, ArrowsStopAtTheEdgesAndHomeEndPageKeysJump) {
@@ -201,6 +238,7 @@ TEST(BoardKeysAndMouse, AKeyAndTheSameClickLeaveTheSameBoardAndTheSamePixels) {
                       BoardGrid::drawing_origin() + QPoint(41 * column + 20, 41 * row + 20));
   };
   // Water at (5, 5); a ship mark at (9, 2); then the loss on (3, 5).
+  QTest::keyClick(&keys, Qt::Key_Home);      // shows the cursor
   QTest::keyClick(&keys, Qt::Key_PageDown);  // row 10
   for (int i = 0; i < 5; ++i) QTest::keyClick(&keys, Qt::Key_Up);
   for (int i = 0; i < 4; ++i) QTest::keyClick(&keys, Qt::Key_Right);
@@ -240,6 +278,7 @@ TEST_F(BoardKeys, TheCursorIsDrawnOverTheSurfaceNeverIntoIt) {
   const QImage surface_before = board().surface().copy();
   const QImage shown_before = test::shown_board(form());
 
+  key(Qt::Key_Home);  // shows the cursor
   key(Qt::Key_Down);  // to (1, 2)
   key(Qt::Key_Right);
   key(Qt::Key_Right);  // to (3, 2)
@@ -284,6 +323,8 @@ TEST_F(BoardKeys, TheCursorIsDrawnOverTheSurfaceNeverIntoIt) {
   }
   key(Qt::Key_Left);
   EXPECT_TRUE(board().cursor_shown());
+  EXPECT_EQ(board().cursor(), (BoardCursor{3, 2}));
+  key(Qt::Key_Left);
   EXPECT_EQ(board().cursor(), (BoardCursor{2, 2}));
 }
 

@@ -87,20 +87,23 @@ TEST_F(HintInTheWindow, FramesTheSquareAndShowsTheReasonWithoutPlaying) {
   ASSERT_TRUE(form().hint_balloon()->isVisible());
   const QString french = hint_text(*expected, false);
   EXPECT_EQ(form().hint_balloon()->text(), french);
-  EXPECT_EQ(description(form(), square.column, square.row), french);
-  EXPECT_EQ(description(form(), square.column % 10 + 1, square.row), "");
+  // The reason leads the square's description (its clues follow) and is spoken at once.
+  EXPECT_TRUE(description(form(), square.column, square.row).startsWith(french));
+  EXPECT_FALSE(description(form(), square.column % 10 + 1, square.row).contains(french));
+  EXPECT_EQ(last_announcement(*form().StringGridGame), french);
 
   // The window's language, also while it shows.
   form().MenuEnglish->trigger();
   EXPECT_EQ(form().hint_balloon()->text(), hint_text(*expected, true));
-  EXPECT_EQ(description(form(), square.column, square.row), hint_text(*expected, true));
+  EXPECT_TRUE(
+      description(form(), square.column, square.row).startsWith(hint_text(*expected, true)));
 
   // The next move takes it away.
   form().StringGridGameSquarePlayed(
       expected->step.value == kMarkShip ? MouseButton::right : MouseButton::left, square.column,
       square.row);
   EXPECT_FALSE(form().hint_balloon()->isVisible());
-  EXPECT_EQ(description(form(), square.column, square.row), "");
+  EXPECT_FALSE(description(form(), square.column, square.row).contains(hint_text(*expected, true)));
 
   // So does New.
   form().MenuIndice->trigger();

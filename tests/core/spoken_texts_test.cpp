@@ -1,0 +1,189 @@
+// The screen reader's texts: every reading of a square while the game runs, after a win and
+// after a loss, the clues with their marks, and what is announced after a move, at the end
+// and at New, in both languages.
+#include "spoken_texts.h"
+
+#include <gtest/gtest.h>
+
+#include "core_fixtures.h"
+#include "moves.h"
+#include "null_painter.h"
+
+namespace korvelix {
+namespace {
+
+// The sample fleet with its carrier, A1 to D1, given: C5, I2 and I4 are submarines, E5,
+// G1 and J10 water.
+BoardState with_given_carrier() {
+  BoardState state = testing::board_from_text(testing::kSampleFleet);
+  for (int column = 1; column <= 4; ++column) {
+    state.mark_grid(column, 1) = kMarkShip;
+    state.open_grid(column, 1) = kLocked;
+  }
+  return state;
+}
+
+bool given(int column, int row) {
+  return row == 1 && column <= 4;
+}
+
+void play(BoardState& state, MouseButton button, int column, int row) {
+  NullPainter painter;
+  testing::RecordingFeedback feedback;
+  play_square(state, painter, feedback, button, column, row);
+}
+
+BoardState won_board() {
+  BoardState state = with_given_carrier();
+  for (int column = 1; column <= kSeaSize; ++column) {
+    for (int row = 1; row <= kSeaSize; ++row) {
+      if (given(column, row) || (column == 10 && row == 10)) continue;
+      play(state,
+           is_ship_code(state.solution_grid(column, row)) ? MouseButton::right : MouseButton::left,
+           column, row);
+    }
+  }
+  play(state, MouseButton::left, 10, 10);
+  EXPECT_TRUE(board_won(state));
+  return state;
+}
+
+// Water on E5, a ship mark on I4 and a wrong one on G1, then water on the submarine C5.
+BoardState lost_board() {
+  BoardState state = with_given_carrier();
+  play(state, MouseButton::left, 5, 5);
+  play(state, MouseButton::right, 9, 4);
+  play(state, MouseButton::right, 7, 1);
+  play(state, MouseButton::left, 3, 5);
+  EXPECT_TRUE(state.game_over);
+  return state;
+}
+
+TEST(SpokenTexts, EverySquareReadingBeforeAndAfterTheEndInBothLanguages) {
+  BoardState playing = with_given_carrier();
+  playing.mark_grid(5, 5) = kMarkWater;
+  playing.mark_grid(9, 2) = kMarkShip;
+  playing.mark_grid(7, 1) = kMarkShip;  // a wrong mark, not yet shown as one
+  BoardState not_started = playing;
+  not_started.game_started = false;
+  const BoardState won = won_board();
+  const BoardState lost = lost_board();
+  struct Case {
+    const char* what;
+    const BoardState& state;
+    int column, row;
+    SquareReading reading;
+    const char* french;
+    const char* english;
+  };
+  const Case cases[] = {
+      {"blank", playing, 3, 5, SquareReading::empty, "C5 : vide", "C5: empty"},
+      {"marked water", playing, 5, 5, SquareReading::water, "E5 : eau", "E5: water"},
+      {"ship mark", playing, 9, 2, SquareReading::ship_mark, "I2 : navire", "I2: ship"},
+      {"ship mark on water", playing, 7, 1, SquareReading::ship_mark, "G1 : navire", "G1: ship"},
+      {"given ship", playing, 2, 1, SquareReading::given_ship, "B1 : navire donné",
+       "B1: given ship"},
+      {"before the first game", not_started, 2, 1, SquareReading::empty, "B1 : vide", "B1: empty"},
+      {"won: given ship", won, 1, 1, SquareReading::given_ship, "A1 : navire donné",
+       "A1: given ship"},
+      {"won: found ship", won, 9, 2, SquareReading::ship_mark, "I2 : navire", "I2: ship"},
+      {"won: water", won, 10, 10, SquareReading::water, "J10 : eau", "J10: water"},
+      {"lost here", lost, 3, 5, SquareReading::lost_here, "C5 : navire, partie perdue ici",
+       "C5: ship, game lost here"},
+      {"lost: found ship", lost, 9, 4, SquareReading::ship_mark, "I4 : navire", "I4: ship"},
+      {"lost: missed ship", lost, 9, 2, SquareReading::missed_ship, "I2 : navire manqué",
+       "I2: missed ship"},
+      {"lost: given ship", lost, 4, 1, SquareReading::given_ship, "D1 : navire donné",
+       "D1: given ship"},
+      {"lost: marked water", lost, 5, 5, SquareReading::water, "E5 : eau", "E5: water"},
+      {"lost: water never marked", lost, 10, 10, SquareReading::unmarked_water,
+       "J10 : eau non marquée", "J10: unmarked water"},
+      {"lost: wrong mark", lost, 7, 1, SquareReading::wrong_mark, "G1 : eau, marque fausse",
+       "G1: water, wrong mark"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SquareReading reading = square_reading(c.state, given(c.column, c.row), c.column, c.row);
+    EXPECT_EQ(reading, c.reading);
+    EXPECT_EQ(square_text(reading, false, c.column, c.row), c.french);
+    EXPECT_EQ(square_text(reading, true, c.column, c.row), c.english);
+  }
+}
+
+TEST(SpokenTexts, CluesCountTheShipMarksOfTheColumnAndTheRow) {
+  BoardState state = with_given_carrier();
+  struct Case {
+    const char* what;
+    int column, row;
+    const char* french;
+    const char* english;
+  };
+  // Column C holds 2 ship squares, row 5 one, row 9 none; the given carrier marks row 1.
+  const Case before[] = {
+      {"one mark", 3, 5, "Colonne C : 2, 1 marqué. Ligne 5 : 1", "Column C: 2, 1 marked. Row 5: 1"},
+      {"four in the row", 1, 1, "Colonne A : 4, 1 marqué. Ligne 1 : 5, 4 marqués",
+       "Column A: 4, 1 marked. Row 1: 5, 4 marked"},
+      {"no marks", 10, 9, "Colonne J : 0. Ligne 9 : 0", "Column J: 0. Row 9: 0"},
+  };
+  for (const Case& c : before) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(clue_text(state, false, c.column, c.row), c.french);
+    EXPECT_EQ(clue_text(state, true, c.column, c.row), c.english);
+  }
+  play(state, MouseButton::right, 3, 5);
+  EXPECT_EQ(clue_text(state, false, 3, 5), "Colonne C : 2, 2 marqués. Ligne 5 : 1, 1 marqué");
+  EXPECT_EQ(clue_text(state, true, 3, 5), "Column C: 2, 2 marked. Row 5: 1, 1 marked");
+  // Water is no mark.
+  play(state, MouseButton::left, 10, 9);
+  EXPECT_EQ(clue_text(state, true, 10, 9), "Column J: 0. Row 9: 0");
+  EXPECT_EQ(column_header_text(state, false, 3), "Colonne C : 2");
+  EXPECT_EQ(row_header_text(state, true, 5), "Row 5: 1");
+
+  state.game_started = false;
+  EXPECT_EQ(clue_text(state, false, 3, 5), "");
+  EXPECT_EQ(column_header_text(state, true, 3), "Column C");
+  EXPECT_EQ(row_header_text(state, false, 10), "Ligne 10");
+}
+
+TEST(SpokenTexts, WhatIsAnnouncedAfterAMoveAtTheEndAndAtNew) {
+  struct Step {
+    MouseButton button;
+    int column, row;
+    const char* french;
+    const char* english;
+  };
+  const Step steps[] = {
+      {MouseButton::left, 5, 5, "E5 : eau", "E5: water"},
+      {MouseButton::right, 9, 2, "I2 : navire", "I2: ship"},
+      {MouseButton::right, 9, 2, "I2 : vide", "I2: empty"},
+      // A move the game ignores still says what the square holds.
+      {MouseButton::left, 1, 1, "A1 : navire donné", "A1: given ship"},
+      {MouseButton::left, 3, 5, "Partie perdue : C5 était un navire", "Game lost: C5 was a ship"},
+      // After the loss nothing plays; the square reads the solution.
+      {MouseButton::left, 9, 2, "I2 : navire manqué", "I2: missed ship"},
+  };
+  BoardState state = with_given_carrier();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(square_label(s.column, s.row));
+    const bool was_over = state.game_over;
+    const bool was_won = board_won(state);
+    play(state, s.button, s.column, s.row);
+    const bool g = given(s.column, s.row);
+    EXPECT_EQ(move_text(state, was_over, was_won, g, false, s.column, s.row), s.french);
+    EXPECT_EQ(move_text(state, was_over, was_won, g, true, s.column, s.row), s.english);
+  }
+
+  const BoardState won = won_board();
+  EXPECT_EQ(move_text(won, false, false, false, false, 10, 10), "J10 : eau. Partie gagnée");
+  EXPECT_EQ(move_text(won, false, false, false, true, 10, 10), "J10: water. Game won");
+  // A move after the win does not win again.
+  EXPECT_EQ(move_text(won, false, true, false, true, 10, 10), "J10: water");
+  EXPECT_EQ(win_text(false), "Partie gagnée");
+  EXPECT_EQ(win_text(true), "Game won");
+
+  EXPECT_EQ(new_game_text(false, 2), "Nouvelle partie, niveau 2");
+  EXPECT_EQ(new_game_text(true, 3), "New game, level 3");
+}
+
+}  // namespace
+}  // namespace korvelix
