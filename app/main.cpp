@@ -8,13 +8,15 @@
 
 #include "command_line.h"
 #include "info_window_wiring.h"
+#include "lazy_sound_player.h"
+#include "picture_loading.h"
 #include "program_folder.h"
 #include "qt_error_reporter.h"
 #include "qt_help_viewer.h"
-#include "qt_sound_player.h"
 #include "qt_url_opener.h"
 #include "random_source.h"
 #include "settings_location.h"
+#include "sound_module.h"
 #include "unit_main.h"
 
 int main(int argc, char** argv) {
@@ -30,9 +32,12 @@ int main(int argc, char** argv) {
   const korvelix::SettingsLocation location = korvelix::locate_settings(program_folder);
 
   QApplication::setApplicationName(QStringLiteral("Korvelix"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvelix.png")));
+  QApplication::setWindowIcon(korvelix::program_icon());
 
-  korvelix::QtSoundPlayer sound;
+  // The wave player's module is loaded once the first game is on screen, or at the first
+  // sound should that come sooner: see platform/sound_module.h.
+  korvelix::LazySoundPlayer sound(
+      [&program_folder] { return korvelix::load_sound_module(program_folder); });
   korvelix::QtUrlOpener url;
   korvelix::QtHelpViewer help;
   korvelix::QtErrorReporter errors;

@@ -158,7 +158,7 @@ TForm1::TForm1(Platform& platform, SettingsLocation location, RandomSource& rand
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setWindowTitle(QString::fromLatin1(kDesignTitle));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/korvelix.png")));
+  setWindowIcon(program_icon());
   setFont(font_of("MS Sans Serif", 11));
   build_controls();
   build_menu();
@@ -384,6 +384,8 @@ void TForm1::TimerdebutTimer() {
   Timerdebut->stop();
   state_.game_started = true;
   MenuNouveau->trigger();
+  // The sound set-up waits until the first game has been painted.
+  QTimer::singleShot(0, this, [this] { platform_.sound.prepare(); });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
