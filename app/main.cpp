@@ -9,7 +9,6 @@
 #include "command_line.h"
 #include "info_window_wiring.h"
 #include "lazy_sound_player.h"
-#include "picture_loading.h"
 #include "program_folder.h"
 #include "qt_error_reporter.h"
 #include "qt_help_viewer.h"
@@ -32,7 +31,7 @@ int main(int argc, char** argv) {
   const korvelix::SettingsLocation location = korvelix::locate_settings(program_folder);
 
   QApplication::setApplicationName(QStringLiteral("Korvelix"));
-  QApplication::setWindowIcon(korvelix::program_icon());
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvelix.png")));
 
   // The wave player's module is loaded once the first game is on screen, or at the first
   // sound should that come sooner: see platform/sound_module.h.

@@ -42,8 +42,4 @@ QPixmap transparent_pixmap(const QString& path, QColor see_through) {
   return QPixmap::fromImage(transparent_image(chosen, see_through));
 }
 
-QIcon program_icon() {
-  return QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/icons/korvelix.png"), "PNG")));
-}
-
 }  // namespace korvelix

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QColor>
-#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -29,10 +28,5 @@ QImage transparent_image(const QString& path, QColor see_through);
 // screen of more than one device pixel per pixel it takes the picture's "@2x" twin
 // where there is one.
 QPixmap transparent_pixmap(const QString& path, QColor see_through);
-
-// The program's icon, ":/icons/korvelix.png", for its windows; needs a running
-// QGuiApplication. Read as the PNG it is: an icon made from the file name alone has Qt load
-// every image format plugin to guess the file's format, at each start-up.
-QIcon program_icon();
 
 }  // namespace korvelix

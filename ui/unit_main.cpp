@@ -158,7 +158,7 @@ TForm1::TForm1(Platform& platform, SettingsLocation location, RandomSource& rand
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setWindowTitle(QString::fromLatin1(kDesignTitle));
-  setWindowIcon(program_icon());
+  setWindowIcon(QIcon(QStringLiteral(":/icons/korvelix.png")));
   setFont(font_of("MS Sans Serif", 11));
   build_controls();
   build_menu();
