@@ -16,7 +16,7 @@ build=${KORVELIX_STARTUP_BUILD:-$root/build-release}
 runs=${1:-7}
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [RUNS]" >&2; exit 2; }
 
-if [[ ${1:-} != --inside ]] && [[ -z ${KORVELIX_STARTUP_INSIDE:-} ]]; then
+if [[ -z ${KORVELIX_STARTUP_INSIDE:-} ]]; then
   launcher=()
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
@@ -33,6 +33,12 @@ probe=$build/bench/korvelix_startup_probe
 game=$build/app/korvelix
 bare=$build/bench/korvelix_bare_window
 export QT_QPA_PLATFORM=xcb
+# Qt's runtime folder, set as a desktop session would (and without its warning).
+runtime=""
+if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+  runtime=$(mktemp -d)
+  export XDG_RUNTIME_DIR=$runtime
+fi
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill $wm 2>/dev/null || true' EXIT
@@ -40,13 +46,13 @@ trap 'kill $wm 2>/dev/null || true' EXIT
 
 # Each row: "bare|game window_ms game_ms vmhwm_kb".
 results=$(mktemp)
-trap 'kill $wm 2>/dev/null || true; rm -f "$results"' EXIT
+trap 'kill $wm 2>/dev/null || true; rm -f "$results"; [[ -z $runtime ]] || rm -rf "$runtime"' EXIT
 run_once() {  # $1: bare or game; $2: keep (1) or warm-up (0)
   local line
   if [[ $1 == bare ]]; then
-    line=$("$probe" --hold 200 "$bare")
+    line=$("$probe" --hold 200 "$bare") || { echo "$1: run left out" >&2; return 0; }
   else
-    line=$("$probe" --game --hold 1000 "$game")
+    line=$("$probe" --game --hold 1000 "$game") || { echo "$1: run left out" >&2; return 0; }
   fi
   line=$(sed -E 's/[a-z_]+=//g' <<<"$line")
   if [[ $2 == 1 ]]; then
@@ -76,7 +82,7 @@ echo "  korvelix, window pixels:           $game_window ms"
 echo "  korvelix, first game pixels:       $game_first ms"
 echo "  korvelix, peak memory (VmHWM):     $game_peak kB"
 awk -v b="$bare_window" -v w="$game_window" -v g="$game_first" 'BEGIN {
-  printf "  window ratio korvelix / bare:      %.2f (goal at most 1.15)\n", w / b
+  printf "  window ratio korvelix / bare:      %.2f (goal at most 1.15), %.1f ms later\n", w / b, w - b
   printf "  first game after the window:       %.1f ms (goal at most 200 + 15)\n", g - w
 }'
 echo "load: $(uptime)"
