@@ -9,14 +9,15 @@
 #include "close_on_signal.h"
 #include "command_line.h"
 #include "info_window_wiring.h"
+#include "lazy_sound_player.h"
 #include "program_folder.h"
 #include "qt_error_reporter.h"
 #include "qt_help_viewer.h"
-#include "qt_sound_player.h"
 #include "qt_url_opener.h"
 #include "random_source.h"
 #include "screen_scale.h"
 #include "settings_location.h"
+#include "sound_module.h"
 #include "unit_main.h"
 
 int main(int argc, char** argv) {
@@ -36,7 +37,10 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Korvelix"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvelix.png")));
 
-  korvelix::QtSoundPlayer sound;
+  // The wave player's module is loaded once the first game is on screen, or at the first
+  // sound should that come sooner: see platform/sound_module.h.
+  korvelix::LazySoundPlayer sound(
+      [&program_folder] { return korvelix::load_sound_module(program_folder); });
   korvelix::QtUrlOpener url;
   korvelix::QtHelpViewer help;
   korvelix::QtErrorReporter errors;

@@ -15,6 +15,9 @@ class SoundPlayer {
  public:
   virtual ~SoundPlayer() = default;
   virtual void play_async(const QString& file_name) = 0;
+  // Gets ready to play, ahead of the first sound; called once the first game is on screen.
+  // A player with nothing to get ready does nothing.
+  virtual void prepare() {}
 };
 
 // Opens an address with the desktop's default handler; a faulty one opens nothing.

@@ -60,14 +60,21 @@ BoardGrid::BoardGrid(QWidget* parent)
   });
   surface_.fill(Qt::white);
   static_assert(std::size(kPictureNames) == kPictureCount);
-  for (int i = 0; i < kPictureCount; ++i) {
-    const QString name = QString::fromLatin1(kPictureNames[i]);
-    pictures_[static_cast<std::size_t>(i)] =
-        QImage(picture_path(name)).convertToFormat(QImage::Format_RGB32);
-    fine_pictures_[static_cast<std::size_t>(i)] =
-        QImage(picture_path_2x(name)).convertToFormat(QImage::Format_RGB32);
-  }
   set_surface_ratio(devicePixelRatioF());
+}
+
+const QImage& BoardGrid::picture(Picture picture, bool fine) {
+  // Decoded at the first square painted, not while the window is made: the window shows a
+  // white board until the first game, and a screen at 100 % never needs the fine set.
+  std::array<QImage, kPictureCount>& set = fine ? fine_pictures_ : pictures_;
+  if (set[0].isNull()) {
+    for (int i = 0; i < kPictureCount; ++i) {
+      const QString name = QString::fromLatin1(kPictureNames[i]);
+      set[static_cast<std::size_t>(i)] = QImage(fine ? picture_path_2x(name) : picture_path(name))
+                                             .convertToFormat(QImage::Format_RGB32);
+    }
+  }
+  return set[static_cast<std::size_t>(picture)];
 }
 
 void BoardGrid::set_surface_ratio(qreal ratio) {
@@ -90,12 +97,11 @@ void BoardGrid::copy_picture(Picture picture, QPoint at, QSize size) {
     QPainter painter(&surface_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (surface_.devicePixelRatio() == 1.0) {
-      painter.drawImage(at, pictures_[static_cast<std::size_t>(picture)],
-                        QRect(QPoint(0, 0), size));
+      painter.drawImage(at, this->picture(picture, false), QRect(QPoint(0, 0), size));
     } else {
       // The fine picture's top-left `size` drawing-area pixels, fitted to the screen's
       // density: one to one at twice the density, smoothly scaled at any other.
-      const QImage& fine = fine_pictures_[static_cast<std::size_t>(picture)];
+      const QImage& fine = this->picture(picture, true);
       const QRectF part(QPointF(0, 0), QSizeF(size) * 2.0);
       if (surface_.devicePixelRatio() == 2.0) {
         painter.drawImage(QPointF(at), fine, part);

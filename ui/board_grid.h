@@ -144,9 +144,10 @@ class BoardGrid : public QWidget, public BoardPainter {
   const BoardState* game_ = nullptr;
   std::function<bool()> english_;
   QImage surface_;
+  // The pictures, and the same at twice the resolution; each set decoded at its first use.
   std::array<QImage, kPictureCount> pictures_;
-  // The same pictures at twice the resolution.
   std::array<QImage, kPictureCount> fine_pictures_;
+  const QImage& picture(Picture picture, bool fine);
 };
 
 }  // namespace korvelix

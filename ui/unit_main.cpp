@@ -587,6 +587,8 @@ void TForm1::TimerdebutTimer() {
   Timerdebut->stop();
   state_.game_started = true;
   MenuNouveau->trigger();
+  // The sound set-up waits until the first game has been painted.
+  QTimer::singleShot(0, this, [this] { platform_.sound.prepare(); });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

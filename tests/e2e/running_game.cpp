@@ -19,11 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program and the files it looks up beside itself (sounds, help files).
+// The program and the files it looks up beside itself (its wave player, sounds, help files).
 bool belongs_to_program(const fs::path& file) {
   const std::string name = file.filename().string();
   const std::string extension = file.extension().string();
-  return name == "korvelix" || extension == ".WAV" || extension == ".HLP";
+  return name == "korvelix" || name == "korvelix_sound.so" || extension == ".WAV" ||
+         extension == ".HLP";
 }
 
 QImage grab_screen(QRect area) {

@@ -95,7 +95,8 @@ if [ "$step" = metadata ]; then
   [ "$(wc -l <<<"$description")" -ge 3 ] || fail "no long description: $description"
   depends="$(field Depends)"
   echo "Depends: $depends"
-  # Put there by dpkg-shlibdeps from the libraries the program links, with versions.
+  # Put there by dpkg-shlibdeps from the libraries the program and its wave player module
+  # link, with versions.
   for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
     grep -qF ", $library (>= " <<<", $depends" || fail "Depends lacks $library (>= ...)"
   done
@@ -104,7 +105,7 @@ if [ "$step" = metadata ]; then
   root="$work/root"
   [ "$(readlink "$root/usr/games/korvelix")" = ../lib/korvelix/korvelix ] ||
     fail "/usr/games/korvelix is not a link to ../lib/korvelix/korvelix"
-  for file in korvelix WAT.WAV APP.WAV KORVELIX_FR.HLP KORVELIX_EN.HLP; do
+  for file in korvelix korvelix_sound.so WAT.WAV APP.WAV KORVELIX_FR.HLP KORVELIX_EN.HLP; do
     [ -s "$root/usr/lib/korvelix/$file" ] || fail "/usr/lib/korvelix/$file is missing"
   done
   file_info="$(file -b "$root/usr/lib/korvelix/korvelix" 2>/dev/null || echo "no file command")"

@@ -13,6 +13,7 @@
 #include "bevel_panel.h"
 #include "board_grid.h"
 #include "core_fixtures.h"
+#include "lazy_sound_player.h"
 #include "picture_loading.h"
 #include "ui_test_support.h"
 
@@ -215,6 +216,71 @@ TEST_F(BoardReleases, RightClicksToggleTheShipMarkAndReleasesBeyondTheBoardAreIg
 
 // The congratulation is drawn left-aligned and centred up and down, level with the OK
 // button, inside the panel's bevels.
+// The wave player is made only once the first game is on screen, and the first loss plays
+// through it; a loss before that (here with the start-up timer stopped) makes it at once.
+class LazySoundAtStartUp : public ::testing::Test {
+ protected:
+  LazySoundAtStartUp() {
+    options_.sound = &lazy_;
+    window_ = std::make_unique<test::WindowUnderTest>(options_);
+  }
+  TForm1& form() { return window_->form(); }
+  // Replaces the game by the sample board with the ship square (9, 2) still blank, and
+  // plays water on it.
+  void lose() {
+    BoardState& state = form().board_state();
+    state = testing::board_from_text(kBoard);
+    state.game_started = true;
+    state.mark_grid(9, 2) = kMarkBlank;
+    QTest::mouseClick(form().StringGridGame, Qt::LeftButton, {}, square_point(9, 2));
+    ASSERT_TRUE(state.game_over);
+  }
+
+  test::RecordingPlatform sounds_;
+  int made_ = 0;
+  LazySoundPlayer lazy_{[this] {
+    ++made_;
+    return std::make_unique<LoggedSound>(sounds_);
+  }};
+  test::WindowOptions options_;
+  std::unique_ptr<test::WindowUnderTest> window_;
+
+ private:
+  // The player the lazy one makes: passes every sound to the recorder.
+  class LoggedSound final : public SoundPlayer {
+   public:
+    explicit LoggedSound(SoundPlayer& to) : to_(to) {}
+    void play_async(const QString& file_name) override { to_.play_async(file_name); }
+
+   private:
+    SoundPlayer& to_;
+  };
+};
+
+TEST_F(LazySoundAtStartUp, ThePlayerIsMadeAfterTheFirstGameAndPlaysTheFirstLoss) {
+  form().show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(made_, 0) << "the sound player was made before the first game";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form().board_state().game_started; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return made_ == 1; }, 3000));
+  EXPECT_TRUE(sounds_.calls.isEmpty());
+  lose();
+  EXPECT_EQ(sounds_.calls, QStringList({"sound WAT.WAV"}));
+  EXPECT_EQ(made_, 1);
+  // Nothing reached the window's own recorder: the sound went through the lazy player.
+  EXPECT_TRUE(window_->recorder().calls.isEmpty());
+}
+
+TEST_F(LazySoundAtStartUp, ALossBeforeThePlayerIsReadyStillSounds) {
+  form().show();
+  form().Timerdebut->stop();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(made_, 0);
+  lose();
+  EXPECT_EQ(made_, 1);
+  EXPECT_EQ(sounds_.calls, QStringList({"sound WAT.WAV"}));
+}
+
 TEST(WinPanel, BravoIsCentredUpAndDownInsideTheBevels) {
   test::WindowUnderTest window;
   TForm1& form = window.form();

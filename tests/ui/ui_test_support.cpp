@@ -9,7 +9,8 @@ namespace korvelix::test {
 
 WindowUnderTest::WindowUnderTest(WindowOptions options)
     : settings_folder_(folder_.path() / options.subfolder),
-      platform_(recorder_.platform()),
+      platform_(options.sound != nullptr ? Platform{*options.sound, recorder_, recorder_, recorder_}
+                                         : recorder_.platform()),
       random_(options.seed) {
   if (options.settings) write_bytes(settings_folder_ / "korvelix.ini", *options.settings);
   if (options.settings_unreadable)

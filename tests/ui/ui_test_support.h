@@ -45,6 +45,8 @@ struct WindowOptions {
   // Settings folder below the temporary folder ("" for the temporary folder itself).
   std::string subfolder;
   std::uint64_t seed = 7;
+  // Plays the window's sounds instead of the recorder when set.
+  SoundPlayer* sound = nullptr;
 };
 
 // A main window whose settings folder is a fresh temporary folder.
