@@ -18,7 +18,9 @@ set(KORVELIX_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/korvelix" CACHE STRING
     "Folder, relative to the prefix, of the installed program with its sounds and help files")
 
 install(TARGETS korvelix RUNTIME DESTINATION "${KORVELIX_INSTALL_DIR}")
-install(TARGETS korvelix_sound LIBRARY DESTINATION "${KORVELIX_INSTALL_DIR}")
+# The wave player in a folder of its own: a shared object straight in a library folder
+# would make the package's scripts run ldconfig for nothing.
+install(TARGETS korvelix_sound LIBRARY DESTINATION "${KORVELIX_INSTALL_DIR}/modules")
 install(FILES ${KORVELIX_SOUND_FILES} ${KORVELIX_HELP_FILES} DESTINATION "${KORVELIX_INSTALL_DIR}")
 install(FILES "${KORVELIX_DESKTOP_ICON}"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps"

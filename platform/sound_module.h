@@ -1,4 +1,4 @@
-// The wave player lives in a module of its own beside the program, korvelix_sound.so, the
+// The wave player lives in a module of its own beside the program, modules/korvelix_sound.so, the
 // only part of the program that links Qt Multimedia: loading that library and the audio
 // libraries it pulls in costs the start-up more than all the rest of the window, so the
 // program loads the module once its first game is on screen (or at the first sound).
@@ -11,8 +11,10 @@
 
 namespace korvelix {
 
-// The module's file name, in the program's folder.
-inline constexpr const char* kSoundModuleName = "korvelix_sound.so";
+// The module's place in the program's folder: a folder of its own, since packaging tools
+// take a shared object lying straight in a library folder for a public library that
+// ldconfig must register.
+inline constexpr const char* kSoundModuleName = "modules/korvelix_sound.so";
 
 // The name of the function the module exports: `SoundPlayer* korvelix_make_sound_player()`,
 // a new player owned by the caller.

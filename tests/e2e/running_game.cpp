@@ -19,13 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program and the files it looks up beside itself (its wave player, sounds, help files).
+// The program and the files it looks up beside itself (sounds, help files).
 bool belongs_to_program(const fs::path& file) {
   const std::string name = file.filename().string();
   const std::string extension = file.extension().string();
-  return name == "korvelix" || name == "korvelix_sound.so" || extension == ".WAV" ||
-         extension == ".HLP";
+  return name == "korvelix" || extension == ".WAV" || extension == ".HLP";
 }
+
+// Its wave player, in the folder of its own that it has beside the program.
+constexpr const char* kSoundModule = "modules/korvelix_sound.so";
 
 QImage grab_screen(QRect area) {
   return QGuiApplication::primaryScreen()
@@ -97,6 +99,11 @@ testing::AssertionResult RunningGame::launch(const Layout& layout) {
     if (entry.is_regular_file() && belongs_to_program(entry.path())) {
       fs::copy_file(entry.path(), program_folder_ / entry.path().filename());
     }
+  }
+  if (const fs::path module = fs::path(KORVELIX_PROGRAM_FOLDER) / kSoundModule;
+      fs::exists(module)) {
+    fs::create_directories((program_folder_ / kSoundModule).parent_path());
+    fs::copy_file(module, program_folder_ / kSoundModule);
   }
   if (!fs::exists(program_folder_ / "korvelix")) {
     return testing::AssertionFailure() << "no korvelix program in " KORVELIX_PROGRAM_FOLDER;

@@ -98,7 +98,7 @@ program="$(readlink -f "$link")"
 program_folder="$(dirname "$program")"
 [ -x "$program" ] || fail "the link leads to no program: $program"
 [ "$program_folder" != "$prefix/bin" ] || fail "the program is not in a folder of its own"
-for file in korvelix_sound.so WAT.WAV APP.WAV KORVELIX_FR.HLP KORVELIX_EN.HLP; do
+for file in modules/korvelix_sound.so WAT.WAV APP.WAV KORVELIX_FR.HLP KORVELIX_EN.HLP; do
   [ -s "$program_folder/$file" ] || fail "$file is not beside the installed program"
 done
 

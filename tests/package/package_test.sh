@@ -105,7 +105,7 @@ if [ "$step" = metadata ]; then
   root="$work/root"
   [ "$(readlink "$root/usr/games/korvelix")" = ../lib/korvelix/korvelix ] ||
     fail "/usr/games/korvelix is not a link to ../lib/korvelix/korvelix"
-  for file in korvelix korvelix_sound.so WAT.WAV APP.WAV KORVELIX_FR.HLP KORVELIX_EN.HLP; do
+  for file in korvelix modules/korvelix_sound.so WAT.WAV APP.WAV KORVELIX_FR.HLP KORVELIX_EN.HLP; do
     [ -s "$root/usr/lib/korvelix/$file" ] || fail "/usr/lib/korvelix/$file is missing"
   done
   file_info="$(file -b "$root/usr/lib/korvelix/korvelix" 2>/dev/null || echo "no file command")"

@@ -86,7 +86,9 @@ TEST(SoundModule, TheBuiltModuleGivesAPlayer) {
 TEST(SoundModule, AMissingOrBrokenModuleGivesNoPlayer) {
   test::TempFolder folder;
   EXPECT_EQ(load_sound_module(folder.path()), nullptr);
-  test::write_bytes(folder.path() / kSoundModuleName, "not a shared object\n");
+  const std::filesystem::path module = folder.path() / kSoundModuleName;
+  std::filesystem::create_directories(module.parent_path());
+  test::write_bytes(module, "not a shared object\n");
   EXPECT_EQ(load_sound_module(folder.path()), nullptr);
 }
 
