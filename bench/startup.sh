@@ -9,6 +9,8 @@
 # under one Xvfb with openbox starts the two programs alternately, so that whatever else
 # the machine does weighs on both alike. One unmeasured run of each warms the disk cache.
 # Prints every run, the medians, their ratio, the goals and the machine's load.
+# KORVELIX_STARTUP_GAME names another build of the program to measure against the same bare
+# window, for example an older commit's, to compare two builds in one sitting.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,7 +32,7 @@ if [[ -z ${KORVELIX_STARTUP_INSIDE:-} ]]; then
 fi
 
 probe=$build/bench/korvelix_startup_probe
-game=$build/app/korvelix
+game=${KORVELIX_STARTUP_GAME:-$build/app/korvelix}
 bare=$build/bench/korvelix_bare_window
 export QT_QPA_PLATFORM=xcb
 # Qt's runtime folder, set as a desktop session would (and without its warning).
