@@ -15,42 +15,13 @@
 #include <string>
 
 #include "qt_sound_player.h"
+#include "tone_wave.h"
 
 namespace {
 
 using korvelix::QtSoundPlayer;
 
-void put_u16(std::string& out, std::uint16_t value) {
-  out += static_cast<char>(value & 0xFF);
-  out += static_cast<char>(value >> 8);
-}
-void put_u32(std::string& out, std::uint32_t value) {
-  put_u16(out, static_cast<std::uint16_t>(value & 0xFFFF));
-  put_u16(out, static_cast<std::uint16_t>(value >> 16));
-}
-
-// A mono 16-bit PCM wave of a 440 Hz tone.
-std::string tone_wave(double seconds) {
-  constexpr std::uint32_t kRate = 22050;
-  const auto samples = static_cast<std::uint32_t>(seconds * kRate);
-  std::string wave = "RIFF";
-  put_u32(wave, 36 + samples * 2);
-  wave += "WAVEfmt ";
-  put_u32(wave, 16);
-  put_u16(wave, 1);
-  put_u16(wave, 1);
-  put_u32(wave, kRate);
-  put_u32(wave, kRate * 2);
-  put_u16(wave, 2);
-  put_u16(wave, 16);
-  wave += "data";
-  put_u32(wave, samples * 2);
-  for (std::uint32_t i = 0; i < samples; ++i) {
-    const double value = 3000.0 * std::sin(2.0 * M_PI * 440.0 * i / kRate);
-    put_u16(wave, static_cast<std::uint16_t>(static_cast<std::int16_t>(value)));
-  }
-  return wave;
-}
+using korvelix::test::tone_wave;
 
 void write_file(const QString& name, const std::string& bytes) {
   QFile file(name);

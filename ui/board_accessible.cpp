@@ -40,12 +40,11 @@ QString utf8(const std::string& text) {
 
 class BoardAccessible;
 
-class BoardCellAccessible : public QAccessibleInterface,
-                            public QAccessibleTableCellInterface,
-                            public QAccessibleActionInterface {
+// An object of the board's with no widget of its own and no children: a cell, or the
+// announcer. It lives as long as the board.
+class BoardLeafAccessible : public QAccessibleInterface {
  public:
-  BoardCellAccessible(BoardGrid* board, int column, int row)
-      : board_(board), column_(column), row_(row) {}
+  explicit BoardLeafAccessible(BoardGrid* board) : board_(board) {}
 
   bool isValid() const override { return !board_.isNull(); }
   QObject* object() const override { return nullptr; }
@@ -57,6 +56,17 @@ class BoardCellAccessible : public QAccessibleInterface,
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+ protected:
+  QPointer<BoardGrid> board_;
+};
+
+class BoardCellAccessible : public BoardLeafAccessible,
+                            public QAccessibleTableCellInterface,
+                            public QAccessibleActionInterface {
+ public:
+  BoardCellAccessible(BoardGrid* board, int column, int row)
+      : BoardLeafAccessible(board), column_(column), row_(row) {}
 
   QString text(QAccessible::Text t) const override {
     if (!board_) return {};
@@ -162,7 +172,6 @@ class BoardCellAccessible : public QAccessibleInterface,
   }
   BoardAccessible* board_table() const;
 
-  QPointer<BoardGrid> board_;
   int column_;
   int row_;
 };
@@ -170,22 +179,12 @@ class BoardCellAccessible : public QAccessibleInterface,
 // Where the board's announcements come from: a notification that a screen reader speaks
 // when it shows. It has no widget and no place among the table's children, so nothing
 // draws it and a reader walking the tree never meets it.
-class AnnouncerAccessible : public QAccessibleInterface {
+class AnnouncerAccessible : public BoardLeafAccessible {
  public:
-  explicit AnnouncerAccessible(BoardGrid* board) : board_(board) {}
+  explicit AnnouncerAccessible(BoardGrid* board) : BoardLeafAccessible(board) {}
 
   void set_text(const QString& text) { text_ = text; }
 
-  bool isValid() const override { return !board_.isNull(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return board_ ? board_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override {
-    return board_ ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name ? text_ : QString();
   }
@@ -200,7 +199,6 @@ class AnnouncerAccessible : public QAccessibleInterface {
   }
 
  private:
-  QPointer<BoardGrid> board_;
   QString text_;
 };
 

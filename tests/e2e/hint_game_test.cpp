@@ -16,10 +16,6 @@ const QRgb kCursorColour = qRgb(255, 140, 0);
 const QRgb kWaterGround = qRgb(215, 232, 255);
 const QRgb kShipGround = qRgb(255, 236, 190);
 
-void press(const QStringList& keys) {
-  ASSERT_TRUE(run(QStringLiteral("xdotool"), QStringList{"key", "--delay", "20"} + keys));
-}
-
 // The square whose cursor frame shows on the board, as 10 * (column - 1) + row, or 0: its
 // top line, the grid line above the square and the square's first row, is the cursor's.
 int framed_square(const QImage& board) {
@@ -74,7 +70,7 @@ TEST(HintGame, IsWonWithHAndThenWOrSAlone) {
       QThread::msleep(40);
     }
     ASSERT_NE(square, 0) << "hint " << hints << ": no frame on a new square; window saved to "
-                        << save_for_inspection(game.window_shot(), "hint_no_frame").toStdString();
+                         << save_for_inspection(game.window_shot(), "hint_no_frame").toStdString();
     if (hints == 0) save_shot(window, "hint_first");
     const bool ship = count_of(window, kShipGround) > count_of(window, kWaterGround);
     press({ship ? "s" : "w"});

@@ -14,22 +14,6 @@
 namespace korvelix::e2e {
 namespace {
 
-// Presses the keys in order, as a person at the keyboard would (XTest events to the
-// window that has the input focus).
-void press(const QStringList& keys) {
-  ASSERT_TRUE(run(QStringLiteral("xdotool"), QStringList{"key", "--delay", "20"} + keys));
-}
-
-// The arrow keys that take the cursor from one square to another.
-QStringList path(int from_column, int from_row, int to_column, int to_row) {
-  QStringList keys;
-  for (int c = from_column; c < to_column; ++c) keys << "Right";
-  for (int c = from_column; c > to_column; --c) keys << "Left";
-  for (int r = from_row; r < to_row; ++r) keys << "Down";
-  for (int r = from_row; r > to_row; --r) keys << "Up";
-  return keys;
-}
-
 bool wait_for(const std::function<bool()>& done, int timeout_ms) {
   QElapsedTimer clock;
   clock.start();

@@ -56,6 +56,22 @@ std::optional<QString> run(const QString& program, const QStringList& arguments,
   return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+void press(const QStringList& keys) {
+  if (keys.isEmpty()) return;
+  if (!run(QStringLiteral("xdotool"), QStringList{"key", "--delay", "20"} + keys)) {
+    ADD_FAILURE() << "xdotool could not press " << keys.join(' ').toStdString();
+  }
+}
+
+QStringList path(int from_column, int from_row, int to_column, int to_row) {
+  QStringList keys;
+  for (int c = from_column; c < to_column; ++c) keys << "Right";
+  for (int c = from_column; c > to_column; --c) keys << "Left";
+  for (int r = from_row; r < to_row; ++r) keys << "Down";
+  for (int r = from_row; r > to_row; --r) keys << "Up";
+  return keys;
+}
+
 QString save_for_inspection(const QImage& image, const QString& name) {
   const QString path = QDir::current().absoluteFilePath(name + QStringLiteral(".png"));
   image.save(path);

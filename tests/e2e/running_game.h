@@ -116,6 +116,13 @@ class RunningGame {
 std::optional<QString> run(const QString& program, const QStringList& arguments,
                            int timeout_ms = 10000);
 
+// Presses the keys in order, as a person at the keyboard would (XTest events to the window
+// that has the input focus, 20 ms apart); a failure of xdotool fails the test.
+void press(const QStringList& keys);
+
+// The arrow keys that take the keyboard cursor from one square to another.
+QStringList path(int from_column, int from_row, int to_column, int to_row);
+
 // Saves an image for a person to look at when a test fails, in the build's test folder.
 QString save_for_inspection(const QImage& image, const QString& name);
 

@@ -242,20 +242,6 @@ std::string differences(const QStringList& seen, const QStringList& expected, in
   return text;
 }
 
-void press(const QStringList& keys) {
-  if (keys.isEmpty()) return;
-  ASSERT_TRUE(run(QStringLiteral("xdotool"), QStringList{"key", "--delay", "20"} + keys));
-}
-
-QStringList path(int from_column, int from_row, int to_column, int to_row) {
-  QStringList keys;
-  for (int c = from_column; c < to_column; ++c) keys << "Right";
-  for (int c = from_column; c > to_column; --c) keys << "Left";
-  for (int r = from_row; r < to_row; ++r) keys << "Down";
-  for (int r = from_row; r > to_row; --r) keys << "Up";
-  return keys;
-}
-
 // A person's pace, for trying the game with a real screen reader listening too: the pause
 // in milliseconds that $KORVELIX_E2E_MOVE_PAUSE_MS asks for before each move, none unset.
 void human_pause() {
