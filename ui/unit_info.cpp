@@ -61,7 +61,6 @@ TFormInfo::TFormInfo(QWidget* main_window, UrlOpener& opener, std::function<bool
       version_text_(version_text) {
   setObjectName(QStringLiteral("FormInfo"));
   setWindowTitle(QString::fromLatin1(kDesignTitle));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/korvelix.png")));
   setFixedSize(290, 282);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, colours.color(QPalette::Button));

@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -219,6 +220,16 @@ QFont font_of(const char* family, int pixels, bool bold = false, bool italic = f
   return font;
 }
 
+// The window's fonts. The first five show in the window's first frame (the form's font in
+// the menu bar and the board's clues); the balloon's and the congratulation's come later.
+QFont form_font() { return font_of("MS Sans Serif", 11); }
+QFont board_font() { return font_of("Arial", 16, true); }
+QFont arsenal_font() { return font_of("Arial", 11, true); }
+QFont title_font() { return font_of("Arial", 16, true, true); }
+QFont link_font() { return font_of("Arial", 15, true, false, true); }
+QFont balloon_font() { return font_of("Arial", 12); }
+QFont bravo_font() { return font_of("Arial", 21, true); }
+
 void fill_with(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, colour);
@@ -325,8 +336,7 @@ TForm1::TForm1(Platform& platform, SettingsLocation location, RandomSource& rand
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setWindowTitle(QString::fromLatin1(kDesignTitle));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/korvelix.png")));
-  setFont(font_of("MS Sans Serif", 11));
+  setFont(form_font());
   build_controls();
   build_menu();
   // The client area has a fixed size; the window is that plus the menu bar, and cannot be
@@ -338,6 +348,14 @@ TForm1::TForm1(Platform& platform, SettingsLocation location, RandomSource& rand
 
 TForm1::~TForm1() = default;
 
+QList<QFont> TForm1::first_frame_fonts() {
+  return {form_font(), board_font(), arsenal_font(), title_font(), link_font()};
+}
+
+void TForm1::load_first_frame_fonts() {
+  for (const QFont& font : first_frame_fonts()) QFontMetrics(font).height();
+}
+
 void TForm1::build_controls() {
   client = new QWidget(this);
   client->setFixedSize(702, 495);
@@ -347,14 +365,14 @@ void TForm1::build_controls() {
 
   StringGridGame = new BoardGrid(client);
   StringGridGame->move(16, 16);
-  StringGridGame->setFont(font_of("Arial", 16, true));
+  StringGridGame->setFont(board_font());
   connect(StringGridGame, &BoardGrid::mouse_released, this, &TForm1::StringGridGameMouseUp);
   connect(StringGridGame, &BoardGrid::square_played, this, &TForm1::StringGridGameSquarePlayed);
   StringGridGame->set_game(&state_, [this] { return english(); });
 
   GroupBoxArsenal =
       group_box(client, {480, 16, 209, 369}, "Navires restant à placer", kGradientActiveCaption);
-  GroupBoxArsenal->setFont(font_of("Arial", 11, true));
+  GroupBoxArsenal->setFont(arsenal_font());
   GroupBoxPA =
       group_box(GroupBoxArsenal, {8, 16, 193, 65}, " 0 Porte-avions (4 cases)", kMoneyGreen);
   ImagePAH1 = panel_picture(GroupBoxPA, {13, 16, 164, 41}, "PanelPA", false);
@@ -375,7 +393,7 @@ void TForm1::build_controls() {
   hint_balloon_->setObjectName(QStringLiteral("HintBalloon"));
   hint_balloon_->setWordWrap(true);
   hint_balloon_->setFixedWidth(250);
-  hint_balloon_->setFont(font_of("Arial", 12));
+  hint_balloon_->setFont(balloon_font());
   hint_balloon_->setAttribute(Qt::WA_TransparentForMouseEvents);
   hint_balloon_->hide();
 
@@ -389,11 +407,11 @@ void TForm1::build_controls() {
   Label3 = new QLabel(QString::fromUtf8(kDesignLabel3), Panel1);
   Label3->setGeometry(QRect(panel1_client + QPoint(16, 16), QSize(169, 18)));
   Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  Label3->setFont(font_of("Arial", 16, true, true));
+  Label3->setFont(title_font());
   LabelUrl1 = new TLabelUrl(platform_.url, Panel1);
   LabelUrl1->setGeometry(QRect(panel1_client + QPoint(38, 41), QSize(134, 18)));
   LabelUrl1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  LabelUrl1->setFont(font_of("Arial", 15, true, false, true));
+  LabelUrl1->setFont(link_font());
   LabelUrl1->setUrl(QString::fromUtf8(kAuthorUrl));
   LabelUrl1->widen_to_caption();
 
@@ -417,7 +435,7 @@ void TForm1::build_controls() {
   PanelReussi->set_bevels(BevelPanel::Bevel::raised, BevelPanel::Bevel::lowered, 3);
   PanelReussi->set_color(kGradientActiveCaption);
   PanelReussi->set_caption(QString::fromLatin1(kBravo), Qt::AlignLeft | Qt::AlignVCenter);
-  PanelReussi->setFont(font_of("Arial", 21, true));
+  PanelReussi->setFont(bravo_font());
   {
     QPalette palette = PanelReussi->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -518,6 +536,15 @@ void TForm1::name_ship_panel() {
 
 void TForm1::set_info_window(QWidget* info_window) {
   info_window_ = info_window;
+}
+
+void TForm1::set_info_window_maker(std::function<QWidget*()> make) {
+  make_info_window_ = std::move(make);
+}
+
+QWidget* TForm1::info_window() {
+  if (info_window_ == nullptr && make_info_window_) info_window_ = make_info_window_();
+  return info_window_;
 }
 
 int TForm1::level() const {
@@ -843,12 +870,13 @@ void TForm1::switch_language(bool to_english) {
 // ---- Info and help. ----
 
 void TForm1::MenuInfoClick() {
-  if (info_window_ == nullptr) return;
-  if (info_window_->isVisible()) {
-    info_window_->raise();
-    info_window_->activateWindow();
+  QWidget* info = info_window();
+  if (info == nullptr) return;
+  if (info->isVisible()) {
+    info->raise();
+    info->activateWindow();
   } else {
-    info_window_->show();
+    info->show();
   }
 }
 

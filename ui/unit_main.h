@@ -9,9 +9,12 @@
 // which only sets its item's check: the start-up timer builds the first game anyway.
 #pragma once
 
+#include <QFont>
+#include <QList>
 #include <QMainWindow>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "board_state.h"
@@ -50,8 +53,22 @@ class TForm1 : public QMainWindow, private GameFeedback {
          QWidget* parent = nullptr);
   ~TForm1() override;
 
+  // Loads the fonts of the window's first frame: fontconfig's look-ups of their families,
+  // none of which may be installed under its own name, and their font engines, kept by Qt
+  // for the window to find. Touches no widget, so it can run while the session bus is still
+  // being reached, before the first widget asks for it (start_up_work.h). Needs the
+  // application object.
+  static void load_first_frame_fonts();
+  // Those fonts: every text of the window's first frame is in one of them.
+  static QList<QFont> first_frame_fonts();
+
   // The about window that Info shows; the window does not own it.
   void set_info_window(QWidget* info_window);
+  // Or the maker of the about window, called the first time Info is chosen; what it makes
+  // belongs to whoever it gives it to (the program's maker parents it to this window).
+  void set_info_window_maker(std::function<QWidget*()> make);
+  // The about window, made now if it has a maker and was not made yet; null without either.
+  QWidget* info_window();
 
   BoardState& board_state() { return state_; }
   // The help file of the current language, a name relative to the current directory.
@@ -166,6 +183,7 @@ class TForm1 : public QMainWindow, private GameFeedback {
   BoardState state_;
   QString help_file_;
   QWidget* info_window_ = nullptr;
+  std::function<QWidget*()> make_info_window_;
   // The level item that the current trigger has just checked. Qt checks a radio item before
   // its triggered signal, so this is how a level handler tells a new level from the one
   // already checked. Set by the item's toggled signal, consumed by its handler.

@@ -12,6 +12,7 @@
 
 #include "board_on_screen.h"
 #include "running_game.h"
+#include "x_frame.h"
 
 namespace korvelix::e2e {
 namespace {
@@ -108,6 +109,30 @@ INSTANTIATE_TEST_SUITE_P(Levels, FirstGame,
                            return "Level" + std::to_string(info.param.level) +
                                   (info.param.english ? "English" : "French");
                          });
+
+// The program's icon, given to the application before the window is shown, is what the
+// window manager finds on the window: the 256-pixel picture, pixel for pixel.
+TEST(ProgramIcon, IsOnTheWindowForTheWindowManager) {
+  RunningGame game;
+  ASSERT_TRUE(game.start());
+  const std::vector<WindowIcon> icons = window_icons(game.window_id());
+  ASSERT_EQ(icons.size(), 1u);
+  const QImage expected =
+      QImage(QStringLiteral(KORVELIX_E2E_SOURCE_DIR "/../../assets/icons/korvelix.png"))
+          .convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(expected.size(), QSize(256, 256));
+  ASSERT_EQ(icons.front().width, 256);
+  ASSERT_EQ(icons.front().height, 256);
+  int differing = 0;
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      if (icons.front().pixels[static_cast<std::size_t>(y * 256 + x)] != expected.pixel(x, y)) {
+        ++differing;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
 
 TEST(NewCommand, FromTheMenuBarShowsAnotherFreshPuzzleEachTime) {
   RunningGame game;

@@ -4,6 +4,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <utility>
+
 namespace korvelix::e2e {
 namespace {
 
@@ -73,6 +75,44 @@ std::optional<OuterFrame> outer_frame(std::uint64_t window) {
   frame.height = attributes.height + 2 * attributes.border_width;
   frame.framed = current != static_cast<Window>(window);
   return frame;
+}
+
+std::vector<WindowIcon> window_icons(std::uint64_t window) {
+  std::vector<WindowIcon> icons;
+  const Connection connection;
+  Display* display = connection.get();
+  if (display == nullptr) return icons;
+  const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  // Up to 4 MB of icon, far more than any the program sets.
+  const int status = XGetWindowProperty(display, static_cast<Window>(window), property, 0,
+                                        1 << 20, False, XA_CARDINAL, &type, &format, &items,
+                                        &after, &data);
+  if (status == Success && type == XA_CARDINAL && format == 32 && data != nullptr) {
+    // Xlib hands 32-bit items over as longs.
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    unsigned long at = 0;
+    while (at + 2 <= items) {
+      WindowIcon icon;
+      icon.width = static_cast<int>(values[at]);
+      icon.height = static_cast<int>(values[at + 1]);
+      const unsigned long count =
+          static_cast<unsigned long>(icon.width) * static_cast<unsigned long>(icon.height);
+      at += 2;
+      if (icon.width <= 0 || icon.height <= 0 || count > items - at) break;
+      for (unsigned long i = 0; i < count; ++i) {
+        icon.pixels.push_back(static_cast<std::uint32_t>(values[at + i]));
+      }
+      at += count;
+      icons.push_back(std::move(icon));
+    }
+  }
+  if (data != nullptr) XFree(data);
+  return icons;
 }
 
 }  // namespace korvelix::e2e

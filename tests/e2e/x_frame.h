@@ -1,9 +1,11 @@
-// What a window manager did to a window: whether one runs on the display, and the outer
-// frame it put around a window. Xlib, kept apart like x_close.h.
+// What a window manager did to a window and what it reads of it: whether one runs on the
+// display, the outer frame it put around a window, the window's icon. Xlib, kept apart
+// like x_close.h.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace korvelix::e2e {
 
@@ -23,5 +25,16 @@ struct OuterFrame {
 // The outermost window that holds `window` below the root (the window manager's frame, or
 // the window itself when nothing framed it), with its border; nothing when it is gone.
 std::optional<OuterFrame> outer_frame(std::uint64_t window);
+
+// One picture of a window's icon as a window manager reads it from _NET_WM_ICON: its size
+// and its pixels as 0xAARRGGBB, row by row.
+struct WindowIcon {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+// Every picture of `window`'s icon, in the property's order; none when it has no icon.
+std::vector<WindowIcon> window_icons(std::uint64_t window);
 
 }  // namespace korvelix::e2e

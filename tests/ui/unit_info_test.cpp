@@ -31,7 +31,9 @@ const QString kVersion = QStringLiteral(" V 1.5.0");
 // the main window's own command.
 class TFormInfoTest : public ::testing::Test {
  protected:
-  TFormInfoTest() : form_(attach_info_window(window_.form(), opener_)) {
+  TFormInfoTest() {
+    attach_info_window(window_.form(), opener_);
+    form_ = qobject_cast<TFormInfo*>(main_window().info_window());
     main_window().move(100, 50);
     main_window().show();
     // The first game is not needed here.
@@ -45,7 +47,7 @@ class TFormInfoTest : public ::testing::Test {
 
   RecordingUrlOpener opener_;
   test::WindowUnderTest window_;
-  TFormInfo* form_;
+  TFormInfo* form_ = nullptr;
 };
 
 TEST_F(TFormInfoTest, IsMadeHiddenWithoutFrameAndOwnedByTheMainWindow) {
@@ -55,7 +57,27 @@ TEST_F(TFormInfoTest, IsMadeHiddenWithoutFrameAndOwnedByTheMainWindow) {
   EXPECT_TRUE(form().windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_TRUE(form().isWindow());
   EXPECT_EQ(form().parentWidget(), &main_window());
-  EXPECT_FALSE(form().windowIcon().isNull());
+}
+
+// Nothing of the about window is built before Info asks for it; the first Info builds it,
+// every later one shows the same window.
+TEST(InfoWindowWiring, BuildsTheAboutWindowAtTheFirstInfo) {
+  RecordingUrlOpener opener;
+  test::WindowUnderTest window;
+  TForm1& main_window = window.form();
+  attach_info_window(main_window, opener);
+  main_window.show();
+  main_window.Timerdebut->stop();
+  EXPECT_TRUE(main_window.findChildren<TFormInfo*>().isEmpty());
+  main_window.MenuInfo->trigger();
+  const QList<TFormInfo*> made = main_window.findChildren<TFormInfo*>();
+  ASSERT_EQ(made.size(), 1);
+  EXPECT_TRUE(made.front()->isVisible());
+  EXPECT_EQ(main_window.info_window(), made.front());
+  made.front()->hide();
+  main_window.MenuInfo->trigger();
+  EXPECT_EQ(main_window.findChildren<TFormInfo*>(), made);
+  EXPECT_TRUE(made.front()->isVisible());
 }
 
 // Every control at its design place, relative to Panel2's client area (inside its 2-pixel
