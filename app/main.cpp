@@ -1,6 +1,7 @@
 // Start-up of Korvelix: the program's folder as current directory, where the settings
 // live, the application's title and icon, the main window, the about window, the loop.
-// The command line (--help, --version) is read in command_line.cpp.
+// The command line (--help, --version) is read in command_line.cpp; what other threads do
+// meanwhile is in start_up_work.h.
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
@@ -18,14 +19,17 @@
 #include "screen_scale.h"
 #include "settings_location.h"
 #include "sound_module.h"
+#include "start_up_work.h"
 #include "unit_main.h"
 
 int main(int argc, char** argv) {
   if (const auto status = korvelix::answer_before_application(argc, argv)) return *status;
   // Qt reads the scale factor as the application object is made.
   korvelix::keep_scale_factor_at_least_one();
+  korvelix::FontconfigSetUp fontconfig;
   QApplication application(argc, argv);
   if (const auto status = korvelix::answer_after_application()) return *status;
+  const korvelix::SessionBusConnection session_bus;
   // Sounds and help files are looked up by name in the program's own folder. The folder
   // is kept as native bytes, since its name need not survive a QString.
   const std::filesystem::path program_folder =
@@ -35,7 +39,10 @@ int main(int argc, char** argv) {
   const korvelix::SettingsLocation location = korvelix::locate_settings(program_folder);
 
   QApplication::setApplicationName(QStringLiteral("Korvelix"));
+  // The icon of every window of the program, decoded once.
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvelix.png")));
+  fontconfig.wait();
+  korvelix::TForm1::load_first_frame_fonts();
 
   // The wave player's module is loaded once the first game is on screen, or at the first
   // sound should that come sooner: see platform/sound_module.h.
@@ -50,8 +57,8 @@ int main(int argc, char** argv) {
   korvelix::TForm1 form(platform, location, random);
   // A logout, kill or Ctrl+C saves the settings as the close button does.
   korvelix::close_on_signals(form);
-  form.show();
-  // Made hidden; the main window owns it and shows it from Info.
+  // Made hidden the first time Info is chosen; the main window owns it.
   korvelix::attach_info_window(form, url);
+  form.show();
   return QApplication::exec();
 }

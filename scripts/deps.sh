@@ -4,7 +4,7 @@ KORVELIX_PACKAGES=(
   build-essential cmake pkg-config clang
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
-  libgl-dev libx11-dev fonts-dejavu-core fonts-liberation
+  libgl-dev libx11-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
   libclang-rt-14-dev
   xvfb xauth xdotool openbox
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
