@@ -64,8 +64,9 @@ BoardGrid::BoardGrid(QWidget* parent)
 }
 
 const QImage& BoardGrid::picture(Picture picture, bool fine) {
-  // Decoded at the first square painted, not while the window is made: the window shows a
-  // white board until the first game, and a screen at 100 % never needs the fine set.
+  // Decoded after the window's first frame (decode_pictures) or at the first square
+  // painted, not while the window is made: the window shows a white board until the first
+  // game, and a screen at 100 % never needs the fine set.
   std::array<QImage, kPictureCount>& set = fine ? fine_pictures_ : pictures_;
   if (set[0].isNull()) {
     for (int i = 0; i < kPictureCount; ++i) {
@@ -75,6 +76,14 @@ const QImage& BoardGrid::picture(Picture picture, bool fine) {
     }
   }
   return set[static_cast<std::size_t>(picture)];
+}
+
+void BoardGrid::decode_pictures() {
+  picture(Imagefondmer, surface_.devicePixelRatio() != 1.0);
+}
+
+bool BoardGrid::pictures_decoded() const {
+  return !(surface_.devicePixelRatio() != 1.0 ? fine_pictures_ : pictures_)[0].isNull();
 }
 
 void BoardGrid::set_surface_ratio(qreal ratio) {

@@ -34,6 +34,13 @@ class BoardGrid : public QWidget, public BoardPainter {
 
   explicit BoardGrid(QWidget* parent = nullptr);
 
+  // Decodes the pictures of the squares for the surface's density now, unless that is
+  // done: the main window asks once its first frame is on screen, in the wait for the
+  // first game, which then only copies them. Otherwise the first square drawn decodes them.
+  void decode_pictures();
+  // Whether the pictures for the surface's density are decoded.
+  bool pictures_decoded() const;
+
   // What the painters have drawn so far (without the grid lines and the border). Its size
   // is 451 x 451 drawing-area pixels times its device pixel ratio.
   const QImage& surface() const { return surface_; }

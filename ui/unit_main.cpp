@@ -619,7 +619,15 @@ void TForm1::TimerdebutTimer() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == client && event->type() == QEvent::Paint) FormPaint();
+  if (watched == client && event->type() == QEvent::Paint) {
+    FormPaint();
+    if (!first_frame_painted_) {
+      first_frame_painted_ = true;
+      // With the window on screen, the board's pictures are decoded in the wait for the
+      // first game, which then only copies them.
+      QTimer::singleShot(0, this, [this] { StringGridGame->decode_pictures(); });
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

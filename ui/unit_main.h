@@ -183,6 +183,7 @@ class TForm1 : public QMainWindow, private GameFeedback {
   BoardState state_;
   QString help_file_;
   QWidget* info_window_ = nullptr;
+  bool first_frame_painted_ = false;
   std::function<QWidget*()> make_info_window_;
   // The level item that the current trigger has just checked. Qt checks a radio item before
   // its triggered signal, so this is how a level handler tells a new level from the one

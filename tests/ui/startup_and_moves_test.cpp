@@ -79,6 +79,20 @@ TEST(StartUp, TheFirstShowArmsTheTimerWhichStartsOneGame200MillisecondsLater) {
   EXPECT_FALSE(form.Timerdebut->isActive());
 }
 
+// The board's pictures are not decoded while the window is made, but in the wait after
+// its first frame, so that the first game only copies them.
+TEST(StartUp, TheBoardsPicturesAreDecodedAfterTheFirstFrameNotByTheFirstGame) {
+  test::WindowUnderTest window;
+  TForm1& form = window.form();
+  EXPECT_FALSE(form.StringGridGame->pictures_decoded());
+  form.show();
+  // No first game: whatever decodes the pictures now, it is not the game's drawing.
+  form.Timerdebut->stop();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.StringGridGame->pictures_decoded(); }, 10000));
+  EXPECT_FALSE(form.board_state().game_started);
+  EXPECT_TRUE(all_white(form.StringGridGame->surface()));
+}
+
 TEST(StartUp, NewPaintsTheLevelsGivenShipsOnTheSurface) {
   test::WindowUnderTest window;
   TForm1& form = window.form();
