@@ -1,13 +1,14 @@
 #!/bin/bash
 # The start-up benchmark: how long from the fork until the first pixels of the window and
-# of the first game reach the screen, for the Release program and for a bare Qt window.
+# of the first game reach the screen, for the Release program, for a bare Qt window, and
+# for the same bare window with one line of text in the game's menu font.
 #
 #   bench/startup.sh [RUNS]          (default 7 runs of each program)
 #
 # Builds the Release program, the bare window and the screen probe into build-release/
 # (through ccache when it is installed; KORVELIX_STARTUP_BUILD names another folder), then
-# under one Xvfb with openbox starts the two programs alternately, so that whatever else
-# the machine does weighs on both alike. One unmeasured run of each warms the disk cache.
+# under one Xvfb with openbox starts the three programs in turn, so that whatever else
+# the machine does weighs on all alike. One unmeasured run of each warms the disk cache.
 # Prints every run, the medians, their ratio, the goals and the machine's load.
 # KORVELIX_STARTUP_GAME names another build of the program to measure against the same bare
 # window, for example an older commit's, to compare two builds in one sitting.
@@ -46,13 +47,15 @@ wm=$!
 trap 'kill $wm 2>/dev/null || true' EXIT
 "$probe" --wait-wm || { echo "openbox did not start" >&2; exit 1; }
 
-# Each row: "bare|game window_ms game_ms vmhwm_kb".
+# Each row: "bare|text|game window_ms game_ms vmhwm_kb".
 results=$(mktemp)
 trap 'kill $wm 2>/dev/null || true; rm -f "$results"; [[ -z $runtime ]] || rm -rf "$runtime"' EXIT
-run_once() {  # $1: bare or game; $2: keep (1) or warm-up (0)
+run_once() {  # $1: bare, text or game; $2: keep (1) or warm-up (0)
   local line
   if [[ $1 == bare ]]; then
     line=$("$probe" --hold 200 "$bare") || { echo "$1: run left out" >&2; return 0; }
+  elif [[ $1 == text ]]; then
+    line=$("$probe" --hold 200 "$bare" --text) || { echo "$1: run left out" >&2; return 0; }
   else
     line=$("$probe" --game --hold 1000 "$game") || { echo "$1: run left out" >&2; return 0; }
   fi
@@ -63,9 +66,11 @@ run_once() {  # $1: bare or game; $2: keep (1) or warm-up (0)
   fi
 }
 run_once bare 0
+run_once text 0
 run_once game 0
 for ((i = 0; i < runs; ++i)); do
   run_once bare 1
+  run_once text 1
   run_once game 1
 done
 
@@ -74,16 +79,19 @@ median() {  # $1: program, $2: column (2 window, 3 game, 4 peak)
     awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 bare_window=$(median bare 2)
+text_window=$(median text 2)
 game_window=$(median game 2)
 game_first=$(median game 3)
 game_peak=$(median game 4)
 echo
 echo "medians over $runs alternating runs each, from the fork:"
 echo "  bare Qt window, window pixels:     $bare_window ms"
+echo "  the same with a line of text:      $text_window ms"
 echo "  korvelix, window pixels:           $game_window ms"
 echo "  korvelix, first game pixels:       $game_first ms"
 echo "  korvelix, peak memory (VmHWM):     $game_peak kB"
-awk -v b="$bare_window" -v w="$game_window" -v g="$game_first" 'BEGIN {
+awk -v b="$bare_window" -v t="$text_window" -v w="$game_window" -v g="$game_first" 'BEGIN {
+  printf "  window ratio text window / bare:   %.2f, %.1f ms later\n", t / b, t - b
   printf "  window ratio korvelix / bare:      %.2f (goal at most 1.15), %.1f ms later\n", w / b, w - b
   printf "  first game after the window:       %.1f ms (goal at most 200 + 15)\n", g - w
 }'
