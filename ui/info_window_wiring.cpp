@@ -6,23 +6,11 @@
 
 namespace korvelix {
 
-namespace {
-
-TFormInfo* new_info_window(TForm1& form, UrlOpener& opener) {
-  return new TFormInfo(
-      &form, opener, [&form] { return form.english(); }, version_text);
-}
-
-}  // namespace
-
 void attach_info_window(TForm1& form, UrlOpener& opener) {
-  form.set_info_window_maker([&form, &opener] { return new_info_window(form, opener); });
-}
-
-TFormInfo* make_info_window(TForm1& form, UrlOpener& opener) {
-  TFormInfo* info = new_info_window(form, opener);
-  form.set_info_window(info);
-  return info;
+  form.set_info_window_maker([&form, &opener] {
+    return new TFormInfo(
+        &form, opener, [&form] { return form.english(); }, version_text);
+  });
 }
 
 }  // namespace korvelix

@@ -8,15 +8,10 @@
 namespace korvelix {
 
 class TForm1;
-class TFormInfo;
 
 // Hands `form` the maker of its about window, which `form` calls the first time Info is
 // chosen: nothing of the about window is built before a player asks for it. The about
 // window's links open through `opener`. `form` owns the window once made.
 void attach_info_window(TForm1& form, UrlOpener& opener);
-
-// Makes the about window for `form` now, hidden, and hands it to `form` for its Info
-// command, as the maker above would.
-TFormInfo* make_info_window(TForm1& form, UrlOpener& opener);
 
 }  // namespace korvelix
