@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
   if (const auto status = korvelix::answer_before_application(argc, argv)) return *status;
   // Qt reads the scale factor as the application object is made.
   korvelix::keep_scale_factor_at_least_one();
-  korvelix::FontconfigSetUp fontconfig;
+  // Started early only for a plain start, as from the desktop: any argument may make the
+  // program answer and end without a window (--help, --version, an unknown option).
+  korvelix::FontconfigSetUp fontconfig(argc == 1);
   QApplication application(argc, argv);
   if (const auto status = korvelix::answer_after_application()) return *status;
   const korvelix::SessionBusConnection session_bus;

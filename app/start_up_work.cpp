@@ -6,7 +6,9 @@
 
 namespace korvelix {
 
-FontconfigSetUp::FontconfigSetUp() : thread_([] { FcInit(); }) {}
+FontconfigSetUp::FontconfigSetUp(bool start) {
+  if (start) thread_ = std::jthread([] { FcInit(); });
+}
 
 void FontconfigSetUp::wait() {
   if (thread_.joinable()) thread_.join();

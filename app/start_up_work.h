@@ -18,10 +18,12 @@
 namespace korvelix {
 
 // fontconfig's set-up on a thread of its own. Made before the application object; wait()
-// before the first text.
+// before the first text. Started only when `start` is true: a program that may answer its
+// command line and end without a window would set fontconfig up for nothing, and leave
+// what fontconfig keeps for the whole run to a leak checker's report.
 class FontconfigSetUp {
  public:
-  FontconfigSetUp();
+  explicit FontconfigSetUp(bool start);
   FontconfigSetUp(const FontconfigSetUp&) = delete;
   FontconfigSetUp& operator=(const FontconfigSetUp&) = delete;
   // Returns once fontconfig has its configuration, so that Qt does not read it a second time.
