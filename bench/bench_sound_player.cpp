@@ -6,21 +6,21 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "qt_sound_player.h"
+#include "run_events.h"
 #include "tone_wave.h"
 
 namespace {
 
 using korvelix::QtSoundPlayer;
 
+using korvelix::test::run_events_for;
 using korvelix::test::tone_wave;
 
 void write_file(const QString& name, const std::string& bytes) {
@@ -29,15 +29,6 @@ void write_file(const QString& name, const std::string& bytes) {
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-// Lets Qt load and start what was asked for, as the window's event loop would.
-void run_events_for(int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < milliseconds) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(5);
-  }
-}
 
 // A first request: the file is checked and handed to a new Qt sound effect.
 void BM_PlayNewSound(benchmark::State& bench) {

@@ -9,13 +9,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QThread>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "temp_folder.h"
+#include "run_events.h"
 #include "tone_wave.h"
 
 namespace korvelix {
@@ -26,15 +26,7 @@ using test::write_bytes;
 
 using test::tone_wave;
 
-// Lets Qt load and start what was asked for, as the window's event loop would.
-void run_events_for(int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < milliseconds) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(5);
-  }
-}
+using test::run_events_for;
 
 // Runs the event loop until the sound has left the Loading status. The 30 s give up only on
 // a load that never ends; a load takes milliseconds even on a busy machine.
