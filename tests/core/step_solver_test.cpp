@@ -128,6 +128,19 @@ TEST(StepSolverRules, EachBasicRuleFiresWhereItMayAndOnlyThere) {
   }
 }
 
+// The first step of the fleet rung: `rule` makes `square` a ship, for the ships of
+// `ship_length` of which `count` are missing.
+void expect_fleet_ship_step(const StepSolver& solver, StepRule rule, SquareRef square,
+                            int ship_length, int count) {
+  const std::optional<Step> step = solver.next_step(StepRung::fleet);
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->rule, rule);
+  EXPECT_EQ(step->square, square);
+  EXPECT_EQ(step->value, kMarkShip);
+  EXPECT_EQ(step->ship_length, ship_length);
+  EXPECT_EQ(step->count, count);
+}
+
 TEST(StepSolverRules, OnlyOnePlaceLeftForTheMissingFrigateMakesItsSquareAShip) {
   // The sample fleet known but for A4, C4, A5 and C5. Rows 4 and 5 and columns A and C each
   // lack one ship among two open squares: no line rule fires. Missing: a frigate (A3 is an
@@ -137,13 +150,7 @@ TEST(StepSolverRules, OnlyOnePlaceLeftForTheMissingFrigateMakesItsSquareAShip) {
                        "~~~~~~#~#~", "~~~#~~#~#~", "##~~~~#~~~", "~~~~~~~~~~", "~~~~~~~~~~"};
   const StepSolver solver = sample_position(known);
   EXPECT_FALSE(solver.next_step(StepRung::basic));
-  const std::optional<Step> step = solver.next_step(StepRung::fleet);
-  ASSERT_TRUE(step);
-  EXPECT_EQ(step->rule, StepRule::only_places);
-  EXPECT_EQ(step->square, (SquareRef{1, 4}));
-  EXPECT_EQ(step->value, kMarkShip);
-  EXPECT_EQ(step->ship_length, 2);
-  EXPECT_EQ(step->count, 1);
+  expect_fleet_ship_step(solver, StepRule::only_places, {1, 4}, 2, 1);
 }
 
 TEST(StepSolverRules, APuzzleOfNewWithItsGivenShipsIsFinishedByTheFleetRung) {
@@ -178,13 +185,7 @@ TEST(StepSolverRules, APuzzleOfNewWithItsGivenShipsIsFinishedByTheFleetRung) {
   ASSERT_EQ(count_layouts(puzzle, 2), 1);
   StepSolver solver(puzzle);
   EXPECT_FALSE(solver.solve(StepRung::basic));
-  const std::optional<Step> step = solver.next_step(StepRung::fleet);
-  ASSERT_TRUE(step);
-  EXPECT_EQ(step->rule, StepRule::every_place);
-  EXPECT_EQ(step->square, (SquareRef{2, 8}));
-  EXPECT_EQ(step->value, kMarkShip);
-  EXPECT_EQ(step->ship_length, 3);
-  EXPECT_EQ(step->count, 1);
+  expect_fleet_ship_step(solver, StepRule::every_place, {2, 8}, 3, 1);
   ASSERT_TRUE(solver.solve(StepRung::fleet));
   for (int r = 1; r <= kSeaSize; ++r) {
     for (int c = 1; c <= kSeaSize; ++c) {
