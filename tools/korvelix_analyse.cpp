@@ -12,10 +12,9 @@
 // With --single-solution it compares, level by level, the puzzles of the plain New and of
 // the single solution mode's New (both from the same seeds): the share with one answer,
 // the puzzles built per puzzle kept (median, p99, max), the squares shown as water at the
-// start (mean), the share the deduction solver finishes, the puzzles that needed the
-// reveal, the share the step solver finishes with its basic rules alone, with fleet
-// accounting too, and with one-square trials too, and in the mode the mean number of hints
-// (the step solver's steps) a whole game takes.
+// start (mean), the puzzles that needed the reveal, the share the step solver finishes
+// with its basic rules alone, with fleet accounting too, and with one-square trials too,
+// and in the mode the mean number of hints (the step solver's steps) a whole game takes.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -26,7 +25,6 @@
 #include <vector>
 
 #include "board_state.h"
-#include "deduction_solver.h"
 #include "fleet_placement.h"
 #include "new_game.h"
 #include "null_painter.h"
@@ -126,7 +124,6 @@ struct ModeTally {
   long unique = 0;
   long ambiguous = 0;
   long unsolvable = 0;
-  long deduced = 0;
   long revealed = 0;
   long water_squares = 0;
   std::vector<int> attempts;
@@ -142,7 +139,6 @@ struct ModeTally {
     if (count == 1) ++unique;
     if (count == 2) ++ambiguous;
     if (count == 0) ++unsolvable;
-    if (korvelix::deduce(puzzle).finished) ++deduced;
     if (needed_reveal) ++revealed;
     if (const auto rung = korvelix::rung_needed(puzzle)) {
       ++by_rung[static_cast<std::size_t>(*rung)];
@@ -167,11 +163,10 @@ struct ModeTally {
     std::printf(
         "  %-17s one answer %6.2f %% (ambiguous %ld, none %ld); puzzles built per puzzle:"
         " median %d, p99 %d, max %d\n"
-        "  %-17s water at the start %.1f squares (mean); the deduction solver finishes"
-        " %6.2f %%; reveals needed %ld\n",
+        "  %-17s water at the start %.1f squares (mean); reveals needed %ld\n",
         name, share(unique), ambiguous, unsolvable, quantile(attempts, 0.5),
         quantile(attempts, 0.99), attempts.back(), "",
-        static_cast<double>(water_squares) / static_cast<double>(total), share(deduced), revealed);
+        static_cast<double>(water_squares) / static_cast<double>(total), revealed);
     std::printf(
         "  %-17s the step solver finishes: basic rules %6.2f %%, + fleet accounting %6.2f %%,"
         " + one-square trials %6.2f %%\n",

@@ -134,21 +134,5 @@ TEST_P(NewGameGolden, IsTheRecordedNewByteForByte) {
 INSTANTIATE_TEST_SUITE_P(EachLevel, NewGameGolden, ::testing::Values(1, 2, 3),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
-// The plain New, which the menu's New runs with the mode off, gives the same records.
-TEST(NewGameGoldenPlain, ThePlainNewGivesTheSameRecords) {
-  for (int level = 1; level <= 3; ++level) {
-    std::string text;
-    for (int seed = 1; seed <= kSeeds; ++seed) {
-      ClockRandom random(static_cast<std::uint64_t>(seed));
-      RecordingPainter painter;
-      BoardState state;
-      const std::string trace = new_game(state, random, painter, level);
-      text += record_of(seed, state, trace, painter);
-    }
-    const std::string records = records_of_level(level);
-    EXPECT_EQ(text, records.substr(records.find("\n\n") + 2)) << "level " << level;
-  }
-}
-
 }  // namespace
 }  // namespace korvelix

@@ -1,5 +1,6 @@
 // The step solver: its basic rules on small boards written as text, where each fires and
-// where it must not; over New's puzzles, plain and in the single solution mode, that no
+// where it must not; fleet rules on positions written as text, one of them a puzzle of New
+// with its given ships; over New's puzzles, plain and in the single solution mode, that no
 // step contradicts any layout the exact solver lists; the hint from mid-game positions with
 // right and wrong marks; and that playing only the hinted steps wins every game.
 #include "step_solver.h"
@@ -127,6 +128,19 @@ TEST(StepSolverRules, EachBasicRuleFiresWhereItMayAndOnlyThere) {
   }
 }
 
+// The first step of the fleet rung: `rule` makes `square` a ship, for the ships of
+// `ship_length` of which `count` are missing.
+void expect_fleet_ship_step(const StepSolver& solver, StepRule rule, SquareRef square,
+                            int ship_length, int count) {
+  const std::optional<Step> step = solver.next_step(StepRung::fleet);
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->rule, rule);
+  EXPECT_EQ(step->square, square);
+  EXPECT_EQ(step->value, kMarkShip);
+  EXPECT_EQ(step->ship_length, ship_length);
+  EXPECT_EQ(step->count, count);
+}
+
 TEST(StepSolverRules, OnlyOnePlaceLeftForTheMissingFrigateMakesItsSquareAShip) {
   // The sample fleet known but for A4, C4, A5 and C5. Rows 4 and 5 and columns A and C each
   // lack one ship among two open squares: no line rule fires. Missing: a frigate (A3 is an
@@ -136,13 +150,50 @@ TEST(StepSolverRules, OnlyOnePlaceLeftForTheMissingFrigateMakesItsSquareAShip) {
                        "~~~~~~#~#~", "~~~#~~#~#~", "##~~~~#~~~", "~~~~~~~~~~", "~~~~~~~~~~"};
   const StepSolver solver = sample_position(known);
   EXPECT_FALSE(solver.next_step(StepRung::basic));
-  const std::optional<Step> step = solver.next_step(StepRung::fleet);
-  ASSERT_TRUE(step);
-  EXPECT_EQ(step->rule, StepRule::only_places);
-  EXPECT_EQ(step->square, (SquareRef{1, 4}));
-  EXPECT_EQ(step->value, kMarkShip);
-  EXPECT_EQ(step->ship_length, 2);
-  EXPECT_EQ(step->count, 1);
+  expect_fleet_ship_step(solver, StepRule::only_places, {1, 4}, 2, 1);
+}
+
+TEST(StepSolverRules, APuzzleOfNewWithItsGivenShipsIsFinishedByTheFleetRung) {
+  // A level-1 puzzle as New shows it: four given ships with the water around them, and the
+  // empty lines as water. The basic rules stop with column B open from B7 down; the last
+  // destroyer's two places there (B7-B9, B8-B10) both cover B8 and B9, so they are ships.
+  const Lines truth = {
+      "..1.......",  //
+      "....1.333.",  //
+      ".1........",  //
+      "..........",  //
+      "2.22......",  //
+      "2.....4..2",  //
+      "......4..2",  //
+      ".3....4...",  //
+      ".3....4...",  //
+      ".3......1.",  //
+  };
+  const Lines shown = {
+      "....~~~~~~",  //
+      "~~~..~333~",  //
+      "~1~..~~~~~",  //
+      "~~~~~~~~~~",  //
+      ".~22~~~~..",  //
+      ".~~~~~4~..",  //
+      ".....~4~..",  //
+      ".....~4~..",  //
+      ".....~4~..",  //
+      ".....~~~..",  //
+  };
+  const ShownPuzzle puzzle = shown_from_text(truth, shown);
+  ASSERT_EQ(count_layouts(puzzle, 2), 1);
+  StepSolver solver(puzzle);
+  EXPECT_FALSE(solver.solve(StepRung::basic));
+  expect_fleet_ship_step(solver, StepRule::every_place, {2, 8}, 3, 1);
+  ASSERT_TRUE(solver.solve(StepRung::fleet));
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      const char ch = truth[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+      EXPECT_EQ(solver.at(c, r), ch == '.' ? kMarkWater : kMarkShip) << c << "," << r;
+    }
+  }
+  EXPECT_EQ(rung_needed(puzzle), StepRung::fleet);
 }
 
 TEST(StepSolverRules, TwoSubmarinesThatCanSwapLeaveEveryRungWithoutAStep) {

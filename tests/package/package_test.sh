@@ -61,7 +61,7 @@ fi
 if [ "$step" = lint ]; then
   need lintian
   need_package
-  # Warnings kept on purpose, one tag a line, with the reason in the README. None today.
+  # Warnings kept on purpose, one tag a line, with the reason in docs/packaging.md. None today.
   kept_warnings=()
   out="$(lintian --info "$deb" 2>&1 | grep -v 'running with root privileges' || true)"
   echo "$out"
