@@ -1,7 +1,7 @@
 // Start-up of Korvelix: the program's folder as current directory, where the settings
 // live, the application's title and icon, the main window, the about window, the loop.
-// The command line (--help, --version) is read in command_line.cpp; what other threads do
-// meanwhile is in start_up_work.h.
+// The command line (--help, --version) is read in command_line.cpp; what another thread
+// does meanwhile, and until when, is in start_up_work.h.
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
@@ -31,19 +31,18 @@ int main(int argc, char** argv) {
   korvelix::FontconfigSetUp fontconfig(argc == 1);
   QApplication application(argc, argv);
   if (const auto status = korvelix::answer_after_application()) return *status;
-  const korvelix::SessionBusConnection session_bus;
   // Sounds and help files are looked up by name in the program's own folder. The folder
   // is kept as native bytes, since its name need not survive a QString.
   const std::filesystem::path program_folder =
       korvelix::executable_folder().value_or(std::filesystem::path(
           QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()));
-  korvelix::enter_folder(program_folder);
+  // fontconfig's set-up is over before the first widget, the first fork and this chdir.
+  fontconfig.finish_then_enter(program_folder);
   const korvelix::SettingsLocation location = korvelix::locate_settings(program_folder);
 
   QApplication::setApplicationName(QStringLiteral("Korvelix"));
   // The icon of every window of the program, decoded once.
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvelix.png")));
-  fontconfig.wait();
   korvelix::TForm1::load_first_frame_fonts();
 
   // The wave player's module is loaded once the first game is on screen, or at the first

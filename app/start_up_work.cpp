@@ -2,7 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <QDBusConnection>
+#include <utility>
+
+#include "program_folder.h"
 
 namespace korvelix {
 
@@ -10,10 +12,12 @@ FontconfigSetUp::FontconfigSetUp(bool start) {
   if (start) thread_ = std::jthread([] { FcInit(); });
 }
 
-void FontconfigSetUp::wait() {
-  if (thread_.joinable()) thread_.join();
-}
+FontconfigSetUp::FontconfigSetUp(std::function<void()> work)
+    : thread_([work = std::move(work)] { work(); }) {}
 
-SessionBusConnection::SessionBusConnection() : thread_([] { QDBusConnection::sessionBus(); }) {}
+bool FontconfigSetUp::finish_then_enter(const std::filesystem::path& folder) {
+  if (thread_.joinable()) thread_.join();
+  return enter_folder(folder);
+}
 
 }  // namespace korvelix

@@ -2,6 +2,8 @@
 #include "running_game.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -90,10 +92,12 @@ RunningGame::RunningGame() : program_folder_(folder_.path() / "program") {
 }
 
 RunningGame::~RunningGame() {
-  if (process_.state() != QProcess::NotRunning) {
-    process_.kill();
-    process_.waitForFinished(3000);
-  }
+  // A test that failed may leave the program running, hung or waiting in a box, and a
+  // program that hung may have a child that would outlive it: the whole group goes. (The
+  // group's id is the program's, which stays taken until the program is waited for.)
+  if (process_.state() == QProcess::NotRunning) return;
+  ::kill(-static_cast<pid_t>(process_.processId()), SIGKILL);
+  process_.waitForFinished(3000);
 }
 
 testing::AssertionResult RunningGame::start(const std::optional<std::string>& settings) {
@@ -144,6 +148,13 @@ testing::AssertionResult RunningGame::launch(const Layout& layout) {
   process_.setProcessEnvironment(environment);
   // A folder elsewhere, so only the program's own start-up can make its folder current.
   process_.setWorkingDirectory(QString::fromStdString(folder_.path().string()));
+  // The program leads a process group of its own, so that whatever it starts (a child
+  // forked for dbus-launch, say) can be ended with it; and it ends should this test
+  // program be killed before it could end it.
+  process_.setChildProcessModifier([] {
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  });
   process_.start(QString::fromStdString(link.string()), {});
   if (!process_.waitForStarted(5000)) {
     return testing::AssertionFailure()
