@@ -1,21 +1,17 @@
-// The main window: its controls at their places, the menu, the text table of both
-// languages, and the handlers that connect the window's events to the game.
+// The main window's events and handlers: showing, painting, closing and keys; New and the
+// moves; Hint and its balloon; the sounds and the win panel; the level, language, Info and
+// help commands. Its look, its controls and menu, its text table and its settings file have
+// files of their own (main_window_*).
 #include "unit_main.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFontMetrics>
 #include <QGroupBox>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMoveEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -23,38 +19,20 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "author_url.h"
 #include "bevel_panel.h"
 #include "bilingual.h"
 #include "board_accessible.h"
 #include "board_grid.h"
 #include "board_painting.h"
-#include "label_url.h"
+#include "main_window_look.h"
+#include "main_window_texts.h"
 #include "new_game.h"
-#include "picture_loading.h"
-#include "settings_file.h"
-#include "settings_save.h"
 #include "window_centring.h"
 
 namespace korvelix {
 namespace {
 
-// ---- Every text of the window, French and English side by side. ----
-
-// What the language commands set.
-const Bilingual kNouveau{"Nouveau", "New"};
-const Bilingual kNiveau{"Niveau", "Level"};
-const Bilingual kFacile{"Facile", "Easy"};
-const Bilingual kDifficile{"Difficile", "Difficult"};
-const Bilingual kExpert{"Pour experts", "For experts"};
-const Bilingual kSolutionUnique{"Solution unique", "Single solution"};
-const Bilingual kLangue{"Langue", "Language"};
-const Bilingual kLabel3{"Ecrit par Pellacor", "Written by Pellacor"};
-const Bilingual kArsenal{"Navires restant à placer", "Remaining ships to place"};
-const Bilingual kFrigates{" 2 Frégates (2 cases)", " 2 Frigates (2 squares)"};
-const Bilingual kSubmarines{" 3 Sous-marins (1 case)", " 3 Submarines (1 square)"};
-const Bilingual kHelpFile{"KORVELIX_FR.HLP", "KORVELIX_EN.HLP"};
-const Bilingual kIndice{"Indice", "Hint"};
+// ---- The hint's texts, French and English side by side. ----
 
 // The hint's reasons. %1 the square, %2 the line ("Ligne 4", "Colonne C"), %3 a number.
 const Bilingual kRow{"ligne %1", "row %1"};
@@ -115,50 +93,6 @@ const Bilingual kShipsOfKind[] = {{"", ""},
                                   {"frégates", "frigates"},
                                   {"destroyers", "destroyers"},
                                   {"porte-avions", "carriers"}};
-// What a screen reader calls the ship pictures of the panel.
-const Bilingual kCarrierPicture{"Porte-avions", "Aircraft carrier"};
-const Bilingual kDestroyerPicture{"Destroyer", "Destroyer"};
-const Bilingual kFrigatePicture{"Frégate", "Frigate"};
-const Bilingual kSubmarinePicture{"Sous-marin", "Submarine"};
-
-// The ship panel per level: the ships still to find once the level's given ships show.
-struct LevelPanel {
-  Bilingual carrier;
-  bool carrier_picture;
-  Bilingual destroyers;
-  bool second_destroyer_picture;
-};
-const LevelPanel kLevelPanels[] = {
-    {{" 0 Porte-avions (4 cases)", " 0 Aircraft carrier (4 squares)"},
-     false,
-     {" 1 Destroyer (3 cases)", " 1 Destroyer (3 squares)"},
-     false},
-    {{" 1 Porte-avions (4 cases)", " 1 Aircraft carrier (4 squares)"},
-     true,
-     {" 1 Destroyer (3 cases)", " 1 Destroyer (3 squares)"},
-     false},
-    {{" 1 Porte-avions (4 cases)", " 1 Aircraft carrier (4 squares)"},
-     true,
-     {" 2 Destroyers (3 cases)", " 2 Destroyers (3 squares)"},
-     true},
-};
-
-// The window as designed, before any language command: French with its own captions.
-const char* const kDesignFacile = "1 : Facile";
-const char* const kDesignDifficile = "2 : Difficile";
-const char* const kDesignExpert = "3 : Pour Experts";
-const char* const kDesignLabel3 = "Ecrit par Pellacor ";
-const char* const kDesignTitle = "KORVELIX";
-const char* const kTitle = " KORVELIX ";
-// Neither language changes these.
-const char* const kEnglishItem = "English";
-const char* const kFrancaisItem = "Français";
-const char* const kInfoItem = "Info";
-const char* const kAideItem = "?";
-const char* const kBravo = "  Bravo !";
-const char* const kSettingsErrorTitle = "Erreur";
-const char* const kSettingsError = "korvelix error";
-const char* const kApplicationTitle = "Korvelix";
 
 QString square_name(SquareRef square) {
   return QChar(u'A' + square.column - 1) + QString::number(square.row);
@@ -198,74 +132,6 @@ QString breakage_text(const Step& step, bool english) {
       break;
   }
   return kBrokeFleet.in(english);
-}
-
-// ---- Colours and fonts. ----
-
-const QColor kMoneyGreen{192, 220, 192};
-// The hint balloon's ground: its square is water, or a ship.
-const QColor kHintWater{215, 232, 255};
-const QColor kHintShip{255, 236, 190};
-// The desktop's colour for the gradient of an active window caption.
-const QColor kGradientActiveCaption{185, 209, 234};
-
-QFont font_of(const char* family, int pixels, bool bold = false, bool italic = false,
-              bool underline = false) {
-  QFont font(QString::fromLatin1(family));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  font.setItalic(italic);
-  font.setUnderline(underline);
-  return font;
-}
-
-// The window's fonts. The first five show in the window's first frame (the form's font in
-// the menu bar and the board's clues); the balloon's and the congratulation's come later.
-QFont form_font() { return font_of("MS Sans Serif", 11); }
-QFont board_font() { return font_of("Arial", 16, true); }
-QFont arsenal_font() { return font_of("Arial", 11, true); }
-QFont title_font() { return font_of("Arial", 16, true, true); }
-QFont link_font() { return font_of("Arial", 15, true, false, true); }
-QFont balloon_font() { return font_of("Arial", 12); }
-QFont bravo_font() { return font_of("Arial", 21, true); }
-
-void fill_with(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, colour);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-}
-
-// The classic group box: the whole box in its colour, a thin grey frame whose top line
-// runs through the middle of the caption, the caption on a strip of the box's colour. Qt's
-// own styles put the frame under the caption, where it would cut through the ship pictures
-// that sit 16 pixels from the top of their boxes.
-QGroupBox* group_box(QWidget* parent, QRect place, const char* caption, const QColor& colour) {
-  auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
-  box->setGeometry(place);
-  fill_with(box, colour);
-  box->setStyleSheet(QStringLiteral("QGroupBox { background-color: %1; background-clip: margin;"
-                                    " border: 1px solid rgb(160, 160, 160);"
-                                    " border-radius: 0px; margin-top: 6px; }"
-                                    "QGroupBox::title { subcontrol-origin: margin;"
-                                    " subcontrol-position: top left; left: 6px; top: 0px;"
-                                    " padding: 0px 2px 0px 0px; background-color: %1; }")
-                         .arg(colour.name()));
-  // A style sheet stops the font from flowing down from the parent, so the box takes it
-  // explicitly: the ship boxes use the ship panel's font.
-  box->setFont(parent->font());
-  return box;
-}
-
-QLabel* panel_picture(QWidget* parent, QRect place, const char* picture, bool visible) {
-  auto* label = new QLabel(parent);
-  label->setGeometry(place);
-  label->setPixmap(
-      transparent_pixmap(picture_path(QString::fromLatin1(picture)), kPanelSeeThrough));
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setVisible(visible);
-  return label;
 }
 
 }  // namespace
@@ -324,214 +190,6 @@ QString hint_text(const Hint& hint, bool english) {
   }
   if (hint.wrong_mark) return kWrongMark.in(english).arg(square, reason);
   return reason;
-}
-
-TForm1::TForm1(Platform& platform, SettingsLocation location, RandomSource& random, QWidget* parent)
-    : QMainWindow(parent),
-      platform_(platform),
-      location_(std::move(location)),
-      random_(random),
-      help_file_(kHelpFile.in(false)) {
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
-  setWindowTitle(QString::fromLatin1(kDesignTitle));
-  setFont(form_font());
-  build_controls();
-  build_menu();
-  // The client area has a fixed size; the window is that plus the menu bar, and cannot be
-  // resized.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
-  layout()->activate();
-  FormCreate();
-}
-
-TForm1::~TForm1() = default;
-
-QList<QFont> TForm1::first_frame_fonts() {
-  return {form_font(), board_font(), arsenal_font(), title_font(), link_font()};
-}
-
-void TForm1::load_first_frame_fonts() {
-  for (const QFont& font : first_frame_fonts()) QFontMetrics(font).height();
-}
-
-void TForm1::build_controls() {
-  client = new QWidget(this);
-  client->setFixedSize(702, 495);
-  fill_with(client, kMoneyGreen);
-  client->installEventFilter(this);
-  setCentralWidget(client);
-
-  StringGridGame = new BoardGrid(client);
-  StringGridGame->move(16, 16);
-  StringGridGame->setFont(board_font());
-  connect(StringGridGame, &BoardGrid::mouse_released, this, &TForm1::StringGridGameMouseUp);
-  connect(StringGridGame, &BoardGrid::square_played, this, &TForm1::StringGridGameSquarePlayed);
-  StringGridGame->set_game(&state_, [this] { return english(); });
-
-  GroupBoxArsenal =
-      group_box(client, {480, 16, 209, 369}, "Navires restant à placer", kGradientActiveCaption);
-  GroupBoxArsenal->setFont(arsenal_font());
-  GroupBoxPA =
-      group_box(GroupBoxArsenal, {8, 16, 193, 65}, " 0 Porte-avions (4 cases)", kMoneyGreen);
-  ImagePAH1 = panel_picture(GroupBoxPA, {13, 16, 164, 41}, "PanelPA", false);
-  GroupBoxDE = group_box(GroupBoxArsenal, {8, 88, 185, 113}, " 1 Destroyer (3 cases)", kMoneyGreen);
-  ImageDEH1 = panel_picture(GroupBoxDE, {14, 16, 123, 41}, "PanelDE", true);
-  ImageDEH2 = panel_picture(GroupBoxDE, {14, 64, 123, 41}, "PanelDE", false);
-  GroupBoxFR = group_box(GroupBoxArsenal, {8, 208, 193, 65}, " 2 Frégates (2 cases)", kMoneyGreen);
-  ImageFRH1 = panel_picture(GroupBoxFR, {7, 16, 82, 41}, "PanelFR", true);
-  ImageFRH2 = panel_picture(GroupBoxFR, {103, 16, 82, 41}, "PanelFR", true);
-  GroupBoxSM =
-      group_box(GroupBoxArsenal, {8, 280, 193, 73}, " 3 Sous-marins (1 case)", kMoneyGreen);
-  ImageSM1 = panel_picture(GroupBoxSM, {8, 16, 41, 41}, "PanelSM", true);
-  ImageSM2 = panel_picture(GroupBoxSM, {72, 16, 41, 41}, "PanelSM", true);
-  ImageSM3 = panel_picture(GroupBoxSM, {136, 16, 41, 41}, "PanelSM", true);
-
-  // The hint's balloon: over the board by the square it names, never in the way of a click.
-  hint_balloon_ = new QLabel(client);
-  hint_balloon_->setObjectName(QStringLiteral("HintBalloon"));
-  hint_balloon_->setWordWrap(true);
-  hint_balloon_->setFixedWidth(250);
-  hint_balloon_->setFont(balloon_font());
-  hint_balloon_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  hint_balloon_->hide();
-
-  Panel1 = new BevelPanel(client);
-  Panel1->setGeometry(480, 392, 209, 79);
-  Panel1->set_bevels(BevelPanel::Bevel::raised, BevelPanel::Bevel::lowered, 2);
-  Panel1->set_border_width(3);
-  Panel1->set_single_border(true);
-  Panel1->set_color(kMoneyGreen);
-  const QPoint panel1_client = QPoint(Panel1->edge(), Panel1->edge());
-  Label3 = new QLabel(QString::fromUtf8(kDesignLabel3), Panel1);
-  Label3->setGeometry(QRect(panel1_client + QPoint(16, 16), QSize(169, 18)));
-  Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  Label3->setFont(title_font());
-  LabelUrl1 = new TLabelUrl(platform_.url, Panel1);
-  LabelUrl1->setGeometry(QRect(panel1_client + QPoint(38, 41), QSize(134, 18)));
-  LabelUrl1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  LabelUrl1->setFont(link_font());
-  LabelUrl1->setUrl(QString::fromUtf8(kAuthorUrl));
-  LabelUrl1->widen_to_caption();
-
-  MemoFileInit = new QPlainTextEdit(client);
-  MemoFileInit->setGeometry(83, 464, 41, 25);
-  MemoFileInit->setLineWrapMode(QPlainTextEdit::NoWrap);
-  MemoFileInit->setPlainText(QStringLiteral("MemoFileInit"));
-  MemoFileInit->hide();
-
-  Label1 = new QLabel(QStringLiteral("Label1"), client);
-  Label1->setGeometry(8, 480, 32, 13);
-  Label1->hide();
-  leave_out_of_accessible_tree(*MemoFileInit);
-  leave_out_of_accessible_tree(*Label1);
-  // The hint reaches screen readers as the square's description and an announcement.
-  leave_out_of_accessible_tree(*hint_balloon_);
-
-  // Made after the board so that it lies above it.
-  PanelReussi = new BevelPanel(client);
-  PanelReussi->setGeometry(184, 200, 177, 57);
-  PanelReussi->set_bevels(BevelPanel::Bevel::raised, BevelPanel::Bevel::lowered, 3);
-  PanelReussi->set_color(kGradientActiveCaption);
-  PanelReussi->set_caption(QString::fromLatin1(kBravo), Qt::AlignLeft | Qt::AlignVCenter);
-  PanelReussi->setFont(bravo_font());
-  {
-    QPalette palette = PanelReussi->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    PanelReussi->setPalette(palette);
-  }
-  BitBtnOK = new QPushButton(PanelReussi);
-  BitBtnOK->setGeometry(
-      QRect(QPoint(PanelReussi->edge(), PanelReussi->edge()) + QPoint(120, 16), QSize(33, 25)));
-  QIcon tick;
-  tick.addPixmap(transparent_pixmap(picture_path(QStringLiteral("Tick")), kTickSeeThrough),
-                 QIcon::Normal);
-  tick.addPixmap(transparent_pixmap(picture_path(QStringLiteral("TickDisabled")), kTickSeeThrough),
-                 QIcon::Disabled);
-  BitBtnOK->setIcon(tick);
-  BitBtnOK->setIconSize(QSize(18, 18));
-  BitBtnOK->setDefault(true);
-  connect(BitBtnOK, &QPushButton::clicked, this, &TForm1::BitBtnOKClick);
-  PanelReussi->hide();
-
-  Timerdebut = new QTimer(this);
-  Timerdebut->setInterval(200);
-  Timerdebut->setSingleShot(true);
-  connect(Timerdebut, &QTimer::timeout, this, &TForm1::TimerdebutTimer);
-}
-
-void TForm1::build_menu() {
-  QMenuBar* bar = menuBar();
-  // Captions hold no '&', so none gets an access letter.
-  MenuNouveau = bar->addAction(QStringLiteral("Nouveau"));
-  connect(MenuNouveau, &QAction::triggered, this, &TForm1::MenuNouveauClick);
-  // Not on the bar until the single solution mode is checked.
-  MenuIndice = new QAction(kIndice.in(false), this);
-  connect(MenuIndice, &QAction::triggered, this, &TForm1::MenuIndiceClick);
-
-  menuNiveau = bar->addMenu(QStringLiteral("Niveau"));
-  auto* levels = new QActionGroup(this);
-  levels->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-  const auto level_item = [&](const char* caption, void (TForm1::*handler)()) {
-    QAction* item = menuNiveau->addAction(QString::fromUtf8(caption));
-    item->setCheckable(true);
-    levels->addAction(item);
-    connect(item, &QAction::toggled, this, [this, item](bool on) {
-      if (on) level_item_just_checked_ = item;
-    });
-    connect(item, &QAction::triggered, this, handler);
-    return item;
-  };
-  MenuFacile = level_item(kDesignFacile, &TForm1::MenuFacileClick);
-  MenuDifficile = level_item(kDesignDifficile, &TForm1::MenuDifficileClick);
-  MenuExpert = level_item(kDesignExpert, &TForm1::MenuExpertClick);
-  MenuFacile->setChecked(true);
-  level_item_just_checked_ = nullptr;
-  // Not one of the radio group: a mode that goes with any level, off by design.
-  menuNiveau->addSeparator();
-  MenuSolutionUnique = menuNiveau->addAction(kSolutionUnique.in(false));
-  MenuSolutionUnique->setCheckable(true);
-  connect(MenuSolutionUnique, &QAction::triggered, this, &TForm1::MenuSolutionUniqueClick);
-  connect(MenuSolutionUnique, &QAction::toggled, this, &TForm1::show_hint_command);
-
-  MenuLangue = bar->addMenu(QStringLiteral("Langue"));
-  auto* languages = new QActionGroup(this);
-  languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-  MenuEnglish = MenuLangue->addAction(QString::fromUtf8(kEnglishItem));
-  MenuFrancais = MenuLangue->addAction(QString::fromUtf8(kFrancaisItem));
-  for (QAction* item : {MenuEnglish, MenuFrancais}) {
-    item->setCheckable(true);
-    languages->addAction(item);
-  }
-  MenuFrancais->setChecked(true);
-  connect(MenuEnglish, &QAction::triggered, this, &TForm1::MenuEnglishClick);
-  connect(MenuFrancais, &QAction::triggered, this, &TForm1::MenuFrancaisClick);
-
-  MenuInfo = bar->addAction(QString::fromUtf8(kInfoItem));
-  connect(MenuInfo, &QAction::triggered, this, &TForm1::MenuInfoClick);
-  MenuAide = bar->addAction(QString::fromUtf8(kAideItem));
-  connect(MenuAide, &QAction::triggered, this, &TForm1::MenuAideClick);
-  name_for_screen_readers(*PanelReussi, *BitBtnOK, *bar, false);
-  name_ship_panel();
-}
-
-void TForm1::name_ship_panel() {
-  // Left to Qt, every box and picture would take the caption of the box around it.
-  for (QGroupBox* box : {GroupBoxArsenal, GroupBoxPA, GroupBoxDE, GroupBoxFR, GroupBoxSM}) {
-    box->setAccessibleName(box->title().trimmed());
-  }
-  const bool in_english = english();
-  ImagePAH1->setAccessibleName(kCarrierPicture.in(in_english));
-  for (QLabel* picture : {ImageDEH1, ImageDEH2}) {
-    picture->setAccessibleName(kDestroyerPicture.in(in_english));
-  }
-  for (QLabel* picture : {ImageFRH1, ImageFRH2}) {
-    picture->setAccessibleName(kFrigatePicture.in(in_english));
-  }
-  for (QLabel* picture : {ImageSM1, ImageSM2, ImageSM3}) {
-    picture->setAccessibleName(kSubmarinePicture.in(in_english));
-  }
 }
 
 void TForm1::set_info_window(QWidget* info_window) {
@@ -890,66 +548,6 @@ void TForm1::MenuInfoClick() {
 
 void TForm1::MenuAideClick() {
   platform_.help.show_contents(this, help_file_, english());
-}
-
-// ---- Settings file. ----
-
-void TForm1::read_settings() {
-  const SettingsReadResult read = read_settings_file(location_.settings_file());
-  MemoFileInit->clear();
-  if (read.error) {
-    platform_.errors.show_error(this, QString::fromLatin1(kApplicationTitle),
-                                QString::fromStdString(*read.error));
-    return;
-  }
-  for (const std::string& line : split_settings_lines(read.bytes)) {
-    MemoFileInit->appendPlainText(QString::fromLatin1(line));
-  }
-  for (const SettingAction action : read.actions) {
-    switch (action) {
-      case SettingAction::english:
-        MenuEnglish->trigger();
-        break;
-      case SettingAction::french:
-        MenuFrancais->trigger();
-        break;
-      case SettingAction::level1:
-        MenuFacile->trigger();
-        break;
-      case SettingAction::level2:
-        MenuDifficile->trigger();
-        break;
-      case SettingAction::level3:
-        MenuExpert->trigger();
-        break;
-      // Only the check: the start-up timer's New builds the first game in the mode.
-      case SettingAction::single_solution_on:
-        MenuSolutionUnique->setChecked(true);
-        break;
-      case SettingAction::single_solution_off:
-        MenuSolutionUnique->setChecked(false);
-        break;
-    }
-  }
-}
-
-void TForm1::save_configuration() {
-  const bool in_english = english();
-  const int current_level = level();
-  const bool unique = single_solution();
-  MemoFileInit->clear();
-  for (const std::string& line : settings_lines(in_english, current_level, unique)) {
-    MemoFileInit->appendPlainText(QString::fromStdString(line));
-  }
-  const SaveResult saved = save_settings(location_.folder, in_english, current_level, unique);
-  if (saved.outcome == SaveOutcome::temp_not_written) {
-    // The message, then what failed: the path and the system's reason (a folder at the
-    // temporary file's name, a full disk ...). The path is raw bytes, decoded as file
-    // names are.
-    platform_.errors.show_error(this, QString::fromLatin1(kSettingsErrorTitle),
-                                QString::fromLatin1(kSettingsError) + QStringLiteral("\n\n") +
-                                    QFile::decodeName(QByteArray::fromStdString(saved.detail)));
-  }
 }
 
 }  // namespace korvelix

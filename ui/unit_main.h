@@ -1,6 +1,9 @@
 // The main window TForm1: the board, the ship panel, the congratulation and credit panels,
 // the menu with its two radio groups (level and language), the start-up timer, and the
 // wiring of New, the moves, the level and language commands and the settings file.
+// Its members are defined by concern: the events and handlers in unit_main.cpp, the look in
+// main_window_look.cpp, the controls and menu in main_window_controls.cpp, the settings file
+// in main_window_settings.cpp.
 //
 // Level, language and the single solution mode are the check marks of the menu, nowhere
 // else. Every command runs through the trigger of its menu item (MenuNouveau->trigger() for
