@@ -1,35 +1,30 @@
 // The screen reader's texts of the board; see spoken_texts.h.
 #include "spoken_texts.h"
 
+#include "bilingual_text.h"
 #include "moves.h"
 
 namespace korvelix {
 namespace {
 
-struct Text {
-  const char* french;
-  const char* english;
-  std::string in(bool english_text) const { return english_text ? english : french; }
-};
-
 // ---- Every text, French and English side by side.
-const Text kColon{" : ", ": "};
-const Text kEmpty{"vide", "empty"};
-const Text kWaterWord{"eau", "water"};
-const Text kShip{"navire", "ship"};
-const Text kGivenShip{"navire donné", "given ship"};
-const Text kLostHere{"navire, partie perdue ici", "ship, game lost here"};
-const Text kMissedShip{"navire manqué", "missed ship"};
-const Text kUnmarkedWater{"eau non marquée", "unmarked water"};
-const Text kWrongMark{"eau, marque fausse", "water, wrong mark"};
-const Text kColumn{"Colonne", "Column"};
-const Text kRow{"Ligne", "Row"};
-const Text kMarkedOne{"marqué", "marked"};
-const Text kMarkedMany{"marqués", "marked"};
-const Text kWon{"Partie gagnée", "Game won"};
-const Text kLost{"Partie perdue", "Game lost"};
-const Text kWasAShip{" était un navire", " was a ship"};
-const Text kNewGame{"Nouvelle partie, niveau ", "New game, level "};
+const Bilingual kColon{" : ", ": "};
+const Bilingual kEmpty{"vide", "empty"};
+const Bilingual kWaterWord{"eau", "water"};
+const Bilingual kShip{"navire", "ship"};
+const Bilingual kGivenShip{"navire donné", "given ship"};
+const Bilingual kLostHere{"navire, partie perdue ici", "ship, game lost here"};
+const Bilingual kMissedShip{"navire manqué", "missed ship"};
+const Bilingual kUnmarkedWater{"eau non marquée", "unmarked water"};
+const Bilingual kWrongMark{"eau, marque fausse", "water, wrong mark"};
+const Bilingual kColumn{"Colonne", "Column"};
+const Bilingual kRow{"Ligne", "Row"};
+const Bilingual kMarkedOne{"marqué", "marked"};
+const Bilingual kMarkedMany{"marqués", "marked"};
+const Bilingual kWon{"Partie gagnée", "Game won"};
+const Bilingual kLost{"Partie perdue", "Game lost"};
+const Bilingual kWasAShip{" était un navire", " was a ship"};
+const Bilingual kNewGame{"Nouvelle partie, niveau ", "New game, level "};
 
 std::string column_letter(int column) {
   return std::string(1, static_cast<char>('A' + column - 1));

@@ -1,15 +1,14 @@
-// One text of a window in its two languages, so each window's text table shows the French
-// and the English side by side.
+// The windows' side of a text in two languages (bilingual_text.h): the text as a Qt string.
 #pragma once
 
 #include <QString>
 
+#include "bilingual_text.h"
+
 namespace korvelix {
 
-struct Bilingual {
-  const char* french;
-  const char* english;
-  QString in(bool english_text) const { return QString::fromUtf8(english_text ? english : french); }
-};
+inline QString text_in(const Bilingual& text, bool english) {
+  return QString::fromStdString(text.in(english));
+}
 
 }  // namespace korvelix

@@ -28,7 +28,6 @@ const Bilingual kWaterActionHelp{"Déclarer cette case eau", "Declare this squar
 const Bilingual kShipActionHelp{"Marquer un navire ici, ou enlever la marque",
                                 "Mark a ship here, or take the mark back"};
 const char* const kWinPanel = "Bravo !";
-const Bilingual kWinPanelHelp{"Partie gagnée", "Game won"};
 const Bilingual kMenuBar{"Menu", "Menu"};
 const char* const kOk = "OK";
 
@@ -133,18 +132,18 @@ class BoardCellAccessible : public BoardLeafAccessible,
   // name, so the actions are named in the window's language; the standard names still work.
   QStringList actionNames() const override {
     const bool english = board_ && board_->english();
-    return {kWaterAction.in(english), kShipAction.in(english)};
+    return {text_in(kWaterAction, english), text_in(kShipAction, english)};
   }
   QString localizedActionName(const QString& name) const override {
     const bool english = board_ && board_->english();
-    if (water_action(name)) return kWaterAction.in(english);
-    if (ship_action(name)) return kShipAction.in(english);
+    if (water_action(name)) return text_in(kWaterAction, english);
+    if (ship_action(name)) return text_in(kShipAction, english);
     return {};
   }
   QString localizedActionDescription(const QString& name) const override {
     const bool english = board_ && board_->english();
-    if (water_action(name)) return kWaterActionHelp.in(english);
-    if (ship_action(name)) return kShipActionHelp.in(english);
+    if (water_action(name)) return text_in(kWaterActionHelp, english);
+    if (ship_action(name)) return text_in(kShipActionHelp, english);
     return {};
   }
   void doAction(const QString& name) override {
@@ -164,11 +163,12 @@ class BoardCellAccessible : public BoardLeafAccessible,
  private:
   bool sea() const { return column_ > 0 && row_ > 0; }
   static bool water_action(const QString& name) {
-    return name == pressAction() || name == kWaterAction.in(false) || name == kWaterAction.in(true);
+    return name == pressAction() || name == text_in(kWaterAction, false) ||
+           name == text_in(kWaterAction, true);
   }
   static bool ship_action(const QString& name) {
-    return name == ship_mark_action() || name == kShipAction.in(false) ||
-           name == kShipAction.in(true);
+    return name == ship_mark_action() || name == text_in(kShipAction, false) ||
+           name == text_in(kShipAction, true);
   }
   BoardAccessible* board_table() const;
 
@@ -272,8 +272,8 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return kBoardName.in(board()->english());
-    if (t == QAccessible::Description) return kBoardHelp.in(board()->english());
+    if (t == QAccessible::Name) return text_in(kBoardName, board()->english());
+    if (t == QAccessible::Description) return text_in(kBoardHelp, board()->english());
     return QAccessibleWidget::text(t);
   }
 
@@ -439,7 +439,7 @@ QString board_cell_name(const BoardGrid& board, int column, int row) {
   const bool english = board.english();
   static const BoardState kNoGame{};
   const BoardState& state = board.game() != nullptr ? *board.game() : kNoGame;
-  if (column == 0 && row == 0) return kCorner.in(english);
+  if (column == 0 && row == 0) return text_in(kCorner, english);
   if (row == 0) return utf8(column_header_text(state, english, column));
   if (column == 0) return utf8(row_header_text(state, english, row));
   const SquareReading reading = square_reading(state, board.given(column, row), column, row);
@@ -492,9 +492,10 @@ void leave_out_of_accessible_tree(QWidget& widget) {
 
 void name_for_screen_readers(QWidget& panel, QWidget& ok, QWidget& menu_bar, bool english) {
   panel.setAccessibleName(QString::fromUtf8(kWinPanel));
-  panel.setAccessibleDescription(kWinPanelHelp.in(english));
+  // The words the win is announced with.
+  panel.setAccessibleDescription(utf8(win_text(english)));
   ok.setAccessibleName(QString::fromUtf8(kOk));
-  menu_bar.setAccessibleName(kMenuBar.in(english));
+  menu_bar.setAccessibleName(text_in(kMenuBar, english));
 }
 
 }  // namespace korvelix

@@ -30,7 +30,7 @@ TForm1::TForm1(Platform& platform, SettingsLocation location, RandomSource& rand
       platform_(platform),
       location_(std::move(location)),
       random_(random),
-      help_file_(kHelpFile.in(false)) {
+      help_file_(text_in(kHelpFile, false)) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -158,7 +158,7 @@ void TForm1::build_menu() {
   MenuNouveau = bar->addAction(QStringLiteral("Nouveau"));
   connect(MenuNouveau, &QAction::triggered, this, &TForm1::MenuNouveauClick);
   // Not on the bar until the single solution mode is checked.
-  MenuIndice = new QAction(kIndice.in(false), this);
+  MenuIndice = new QAction(text_in(kIndice, false), this);
   connect(MenuIndice, &QAction::triggered, this, &TForm1::MenuIndiceClick);
 
   menuNiveau = bar->addMenu(QStringLiteral("Niveau"));
@@ -181,7 +181,7 @@ void TForm1::build_menu() {
   level_item_just_checked_ = nullptr;
   // Not one of the radio group: a mode that goes with any level, off by design.
   menuNiveau->addSeparator();
-  MenuSolutionUnique = menuNiveau->addAction(kSolutionUnique.in(false));
+  MenuSolutionUnique = menuNiveau->addAction(text_in(kSolutionUnique, false));
   MenuSolutionUnique->setCheckable(true);
   connect(MenuSolutionUnique, &QAction::triggered, this, &TForm1::MenuSolutionUniqueClick);
   connect(MenuSolutionUnique, &QAction::toggled, this, &TForm1::show_hint_command);
@@ -213,15 +213,15 @@ void TForm1::name_ship_panel() {
     box->setAccessibleName(box->title().trimmed());
   }
   const bool in_english = english();
-  ImagePAH1->setAccessibleName(kCarrierPicture.in(in_english));
+  ImagePAH1->setAccessibleName(text_in(kCarrierPicture, in_english));
   for (QLabel* picture : {ImageDEH1, ImageDEH2}) {
-    picture->setAccessibleName(kDestroyerPicture.in(in_english));
+    picture->setAccessibleName(text_in(kDestroyerPicture, in_english));
   }
   for (QLabel* picture : {ImageFRH1, ImageFRH2}) {
-    picture->setAccessibleName(kFrigatePicture.in(in_english));
+    picture->setAccessibleName(text_in(kFrigatePicture, in_english));
   }
   for (QLabel* picture : {ImageSM1, ImageSM2, ImageSM3}) {
-    picture->setAccessibleName(kSubmarinePicture.in(in_english));
+    picture->setAccessibleName(text_in(kSubmarinePicture, in_english));
   }
 }
 

@@ -100,38 +100,39 @@ QString square_name(SquareRef square) {
 
 // "row 4" or "column C"; `capital` starts a sentence with it.
 QString line_name(LineRef line, bool english, bool capital) {
-  QString name = line.column ? kColumn.in(english).arg(QChar(u'A' + line.index - 1))
-                             : kRow.in(english).arg(line.index);
+  QString name = line.column ? text_in(kColumn, english).arg(QChar(u'A' + line.index - 1))
+                             : text_in(kRow, english).arg(line.index);
   if (capital) name[0] = name[0].toUpper();
   return name;
 }
 
 QString missing_ships(int length, int count, bool english) {
-  return (count > 1 ? kMissingShips : kMissingShip)[length].in(english);
+  return text_in((count > 1 ? kMissingShips : kMissingShip)[length], english);
 }
 
 QString breakage_text(const Step& step, bool english) {
   const QString line = line_name(step.broken_line, english, false);
   switch (step.broken) {
     case Breakage::line_over:
-      return kBrokeOver.in(english).arg(line).arg(step.broken_number);
+      return text_in(kBrokeOver, english).arg(line).arg(step.broken_number);
     case Breakage::line_under:
-      return kBrokeUnder.in(english).arg(line).arg(step.broken_number);
+      return text_in(kBrokeUnder, english).arg(line).arg(step.broken_number);
     case Breakage::line_ways:
-      return kBrokeWays.in(english).arg(line).arg(step.broken_number);
+      return text_in(kBrokeWays, english).arg(line).arg(step.broken_number);
     case Breakage::ships_touch:
-      return kBrokeTouch.in(english);
+      return text_in(kBrokeTouch, english);
     case Breakage::run_too_long:
-      return kBrokeRun.in(english);
+      return text_in(kBrokeRun, english);
     case Breakage::no_place:
-      if (step.broken_length == 0) return kBrokeFleet.in(english);
-      return kBrokePlace.in(english).arg(missing_ships(step.broken_length, 1, english));
+      if (step.broken_length == 0) return text_in(kBrokeFleet, english);
+      return text_in(kBrokePlace, english).arg(missing_ships(step.broken_length, 1, english));
     case Breakage::too_many:
-      return kBrokeTooMany.in(english).arg(kShipsOfKind[step.broken_length].in(english));
+      return text_in(kBrokeTooMany, english)
+          .arg(text_in(kShipsOfKind[step.broken_length], english));
     case Breakage::none:
       break;
   }
-  return kBrokeFleet.in(english);
+  return text_in(kBrokeFleet, english);
 }
 
 }  // namespace
@@ -139,56 +140,58 @@ QString breakage_text(const Step& step, bool english) {
 QString hint_text(const Hint& hint, bool english) {
   const Step& step = hint.step;
   const QString square = square_name(step.square);
-  const QString verdict = (step.value == kMarkShip ? kIsShip : kIsWater).in(english).arg(square);
+  const QString verdict =
+      text_in(step.value == kMarkShip ? kIsShip : kIsWater, english).arg(square);
   const QString line = line_name(step.line, english, true);
   const QString number = QString::number(step.number);
   QString reason;
   switch (step.rule) {
     case StepRule::line_complete:
       if (step.number == 0) {
-        reason = kLineEmpty.in(english).arg(line, verdict);
+        reason = text_in(kLineEmpty, english).arg(line, verdict);
       } else if (step.number == 1) {
-        reason = kLineCompleteOne.in(english).arg(line, verdict);
+        reason = text_in(kLineCompleteOne, english).arg(line, verdict);
       } else {
-        reason = kLineComplete.in(english).arg(line, number, verdict);
+        reason = text_in(kLineComplete, english).arg(line, number, verdict);
       }
       break;
     case StepRule::line_short:
-      reason = kLineShort.in(english).arg(line, number, verdict);
+      reason = text_in(kLineShort, english).arg(line, number, verdict);
       break;
     case StepRule::corner:
-      reason = kCorner.in(english).arg(square, square_name(step.source), verdict);
+      reason = text_in(kCorner, english).arg(square, square_name(step.source), verdict);
       break;
     case StepRule::run_too_long:
-      reason = step.ship_length == 0
-                   ? kFleetFound.in(english).arg(verdict)
-                   : kRunTooLong.in(english).arg(square, QString::number(step.count), verdict);
+      reason =
+          step.ship_length == 0
+              ? text_in(kFleetFound, english).arg(verdict)
+              : text_in(kRunTooLong, english).arg(square, QString::number(step.count), verdict);
       break;
     case StepRule::only_places:
-      reason =
-          step.count == 1
-              ? kOnlyPlace.in(english).arg(missing_ships(step.ship_length, 1, english), verdict)
-              : kOnlyPlaces.in(english).arg(QString::number(step.count),
-                                            missing_ships(step.ship_length, step.count, english),
-                                            verdict);
+      reason = step.count == 1
+                   ? text_in(kOnlyPlace, english)
+                         .arg(missing_ships(step.ship_length, 1, english), verdict)
+                   : text_in(kOnlyPlaces, english)
+                         .arg(QString::number(step.count),
+                              missing_ships(step.ship_length, step.count, english), verdict);
       break;
     case StepRule::every_place:
-      reason = kEveryPlace.in(english).arg(missing_ships(step.ship_length, step.count, english),
-                                           square, verdict);
+      reason = text_in(kEveryPlace, english)
+                   .arg(missing_ships(step.ship_length, step.count, english), square, verdict);
       break;
     case StepRule::no_room:
-      reason = kNoRoom.in(english).arg(square, verdict);
+      reason = text_in(kNoRoom, english).arg(square, verdict);
       break;
     case StepRule::line_ways:
-      reason = kLineWays.in(english).arg(number, line_name(step.line, english, false), verdict);
+      reason =
+          text_in(kLineWays, english).arg(number, line_name(step.line, english, false), verdict);
       break;
     case StepRule::trial:
-      reason = (step.value == kMarkWater ? kIfShip : kIfWater)
-                   .in(english)
+      reason = text_in(step.value == kMarkWater ? kIfShip : kIfWater, english)
                    .arg(square, breakage_text(step, english), verdict);
       break;
   }
-  if (hint.wrong_mark) return kWrongMark.in(english).arg(square, reason);
+  if (hint.wrong_mark) return text_in(kWrongMark, english).arg(square, reason);
   return reason;
 }
 
@@ -491,9 +494,9 @@ void TForm1::MenuSolutionUniqueClick() {
 
 void TForm1::set_level_panel(int level) {
   const LevelPanel& panel = kLevelPanels[level - 1];
-  GroupBoxPA->setTitle(panel.carrier.in(english()));
+  GroupBoxPA->setTitle(text_in(panel.carrier, english()));
   ImagePAH1->setVisible(panel.carrier_picture);
-  GroupBoxDE->setTitle(panel.destroyers.in(english()));
+  GroupBoxDE->setTitle(text_in(panel.destroyers, english()));
   ImageDEH1->show();
   ImageDEH2->setVisible(panel.second_destroyer_picture);
   name_ship_panel();
@@ -510,22 +513,22 @@ void TForm1::MenuEnglishClick() {
 
 void TForm1::switch_language(bool to_english) {
   (to_english ? MenuEnglish : MenuFrancais)->setChecked(true);
-  help_file_ = kHelpFile.in(to_english);
-  MenuNouveau->setText(kNouveau.in(to_english));
-  MenuIndice->setText(kIndice.in(to_english));
-  menuNiveau->setTitle(kNiveau.in(to_english));
-  MenuFacile->setText(kFacile.in(to_english));
-  MenuDifficile->setText(kDifficile.in(to_english));
-  MenuExpert->setText(kExpert.in(to_english));
-  MenuSolutionUnique->setText(kSolutionUnique.in(to_english));
-  MenuLangue->setTitle(kLangue.in(to_english));
-  Label3->setText(kLabel3.in(to_english));
-  GroupBoxArsenal->setTitle(kArsenal.in(to_english));
-  GroupBoxFR->setTitle(kFrigates.in(to_english));
-  GroupBoxSM->setTitle(kSubmarines.in(to_english));
+  help_file_ = text_in(kHelpFile, to_english);
+  MenuNouveau->setText(text_in(kNouveau, to_english));
+  MenuIndice->setText(text_in(kIndice, to_english));
+  menuNiveau->setTitle(text_in(kNiveau, to_english));
+  MenuFacile->setText(text_in(kFacile, to_english));
+  MenuDifficile->setText(text_in(kDifficile, to_english));
+  MenuExpert->setText(text_in(kExpert, to_english));
+  MenuSolutionUnique->setText(text_in(kSolutionUnique, to_english));
+  MenuLangue->setTitle(text_in(kLangue, to_english));
+  Label3->setText(text_in(kLabel3, to_english));
+  GroupBoxArsenal->setTitle(text_in(kArsenal, to_english));
+  GroupBoxFR->setTitle(text_in(kFrigates, to_english));
+  GroupBoxSM->setTitle(text_in(kSubmarines, to_english));
   const LevelPanel& panel = kLevelPanels[level() - 1];
-  GroupBoxPA->setTitle(panel.carrier.in(to_english));
-  GroupBoxDE->setTitle(panel.destroyers.in(to_english));
+  GroupBoxPA->setTitle(text_in(panel.carrier, to_english));
+  GroupBoxDE->setTitle(text_in(panel.destroyers, to_english));
   setWindowTitle(QString::fromLatin1(kTitle) + version_text);
   name_for_screen_readers(*PanelReussi, *BitBtnOK, *menuBar(), to_english);
   name_ship_panel();

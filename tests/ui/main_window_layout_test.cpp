@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
-#include <cstdlib>
 
 #include "author_url.h"
 #include "bevel_panel.h"
@@ -83,15 +82,24 @@ TEST(MainWindowLayout, EveryControlAtItsPlaceWithItsVisibility) {
     EXPECT_EQ(c.widget->geometry(), c.place);
     EXPECT_EQ(c.widget->isVisibleTo(c.parent), c.visible);
   }
-  // The link label is widened about the centre of its place so the whole address shows.
+  // The link label is widened from its place so the whole address shows, as far as the
+  // panel allows. How wide depends on the face the system gives for Arial, so the label is
+  // checked against its own font: it covers its place, stays in the panel and is as wide as
+  // its text, the panel's width at most.
   const QRect url_place(in_panel1 + QPoint(38, 41), QSize(134, 18));
+  const QRect url = form.LabelUrl1->geometry();
   EXPECT_EQ(form.LabelUrl1->parentWidget(), form.Panel1);
   EXPECT_TRUE(form.LabelUrl1->isVisibleTo(form.Panel1));
-  EXPECT_EQ(form.LabelUrl1->y(), url_place.y());
-  EXPECT_EQ(form.LabelUrl1->height(), 18);
-  EXPECT_GE(form.LabelUrl1->width(), 134);
-  EXPECT_LE(std::abs(form.LabelUrl1->geometry().center().x() - url_place.center().x()), 1);
-  EXPECT_TRUE(form.Panel1->rect().contains(form.LabelUrl1->geometry()));
+  EXPECT_EQ(url.y(), url_place.y());
+  EXPECT_EQ(url.height(), url_place.height());
+  EXPECT_TRUE(url.contains(url_place));
+  EXPECT_TRUE(form.Panel1->rect().contains(url));
+  const int caption_width = form.LabelUrl1->fontMetrics().horizontalAdvance(form.LabelUrl1->text());
+  EXPECT_GE(url.width(), std::min(caption_width, form.Panel1->width()));
+  // About the centre of its place: off it only where an edge of the panel stops it.
+  const int off_centre = url.center().x() - url_place.center().x();
+  if (off_centre > 1) EXPECT_EQ(url.left(), 0);
+  if (off_centre < -1) EXPECT_EQ(url.right(), form.Panel1->width() - 1);
   // Panel1 has a single sunken border, so its children sit inside it.
   EXPECT_EQ(in_panel1, QPoint(2, 2));
   // The congratulation panel lies above the board.
