@@ -153,6 +153,11 @@ void PlayRecordKeeper::keep(const BoardState& state) {
 }
 
 void PlayRecordKeeper::make_win_details(BevelPanel& panel) {
+  win_panel_ = &panel;
+}
+
+void PlayRecordKeeper::build_win_details() {
+  BevelPanel& panel = *win_panel_;
   details_panel_ = new BevelPanel(panel.parentWidget());
   details_panel_->setObjectName(QStringLiteral("PanelDetails"));
   details_panel_->set_bevels(BevelPanel::Bevel::raised, BevelPanel::Bevel::lowered, 3);
@@ -171,7 +176,8 @@ void PlayRecordKeeper::make_win_details(BevelPanel& panel) {
 
 void PlayRecordKeeper::show_win_details(const WinReport& report) {
   last_win_ = report;
-  if (details_panel_ == nullptr) return;
+  if (win_panel_ == nullptr) return;
+  if (details_panel_ == nullptr) build_win_details();
   details_label_->setText(win_details_text(report, english_));
   details_panel_->raise();
   details_panel_->show();

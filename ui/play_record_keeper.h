@@ -69,7 +69,8 @@ class PlayRecordKeeper : public QObject {
   // statistics, when something changed. Writes nothing otherwise.
   void keep(const BoardState& state);
 
-  // The lines under the congratulation, placed right below `panel` with its look; shown by
+  // The lines under the congratulation, placed right below `panel` with its look, made at
+  // the first win in the mode (so the window has nothing more before it); shown by
   // show_win_details, hidden with the panel.
   void make_win_details(BevelPanel& panel);
   void show_win_details(const WinReport& report);
@@ -89,6 +90,7 @@ class PlayRecordKeeper : public QObject {
  private:
   void load_once();
   void save();
+  void build_win_details();
   void update_clock();
 
   QWidget& window_;
@@ -104,6 +106,7 @@ class PlayRecordKeeper : public QObject {
   bool window_active_ = true;
   QLabel* clock_label_ = nullptr;
   QTimer tick_;
+  BevelPanel* win_panel_ = nullptr;
   BevelPanel* details_panel_ = nullptr;
   QLabel* details_label_ = nullptr;
   TFormStatistics* statistics_window_ = nullptr;
