@@ -228,6 +228,9 @@ TEST_F(RecordInTheWindow, TheStatisticsWindowShowsAWonGameAndResetsAfterAskingFi
 TEST(RecordCommands, StatisticsAndTheClockShowOnlyInTheMode) {
   WindowUnderTest window;
   TForm1& form = window.form();
+  form.show();
+  const QSize size = form.size();
+  const int bar_height = form.menuBar()->height();
   const QStringList plain = {"Nouveau", "Niveau", "Langue", "Info", "?"};
   EXPECT_EQ(bar_texts(form), plain);
   EXPECT_EQ(form.menuBar()->cornerWidget(Qt::TopRightCorner), nullptr);
@@ -235,6 +238,10 @@ TEST(RecordCommands, StatisticsAndTheClockShowOnlyInTheMode) {
   EXPECT_EQ(bar_texts(form),
             (QStringList{"Nouveau", "Indice", "Statistiques", "Niveau", "Langue", "Info", "?"}));
   EXPECT_NE(form.menuBar()->cornerWidget(Qt::TopRightCorner), nullptr);
+  // The clock fits the bar: nothing of the window moves or grows.
+  QTest::qWait(50);
+  EXPECT_EQ(form.menuBar()->height(), bar_height);
+  EXPECT_EQ(form.size(), size);
   form.MenuEnglish->trigger();
   EXPECT_EQ(bar_texts(form),
             (QStringList{"New", "Hint", "Statistics", "Level", "Language", "Info", "?"}));
