@@ -54,7 +54,7 @@ void PlayRecordKeeper::set_mode(bool on, bool english) {
   mode_on_ = on;
   if (on) {
     load_once();
-    menu_bar_.setCornerWidget(clock_label_, Qt::TopRightCorner);
+    fit_clock();
     clock_label_->show();
     update_clock();
   } else {
@@ -68,6 +68,7 @@ void PlayRecordKeeper::set_mode(bool on, bool english) {
 
 void PlayRecordKeeper::set_language(bool english) {
   english_ = english;
+  if (mode_on_) fit_clock();
   update_clock();
   if (details_panel_ != nullptr && details_panel_->isVisible() && last_win_) {
     details_label_->setText(win_details_text(*last_win_, english_));
@@ -211,6 +212,16 @@ void PlayRecordKeeper::show_statistics() {
 
 QString PlayRecordKeeper::clock_spoken_now() const {
   return clock_spoken(record_.clock().elapsed_seconds(now_ms()), english_);
+}
+
+void PlayRecordKeeper::fit_clock() {
+  // The bar sizes its corner widget when it is set, not at each new text: the label takes
+  // the width of the longest time it writes in the language, and is set again.
+  const int widest = clock_label_->fontMetrics().horizontalAdvance(
+      duration_text(99 * 3600 + 59 * 60 + 59, english_));
+  const QMargins margins = clock_label_->contentsMargins();
+  clock_label_->setFixedWidth(widest + margins.left() + margins.right() + 2);
+  menu_bar_.setCornerWidget(clock_label_, Qt::TopRightCorner);
 }
 
 void PlayRecordKeeper::update_clock() {

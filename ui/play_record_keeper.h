@@ -92,6 +92,7 @@ class PlayRecordKeeper : public QObject {
   void save();
   void build_win_details();
   void update_clock();
+  void fit_clock();
 
   QWidget& window_;
   QMenuBar& menu_bar_;

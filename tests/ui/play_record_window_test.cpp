@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -110,6 +111,8 @@ TEST_F(RecordInTheWindow, TheClockStartsAtTheFirstMovePausesWhileInactiveAndStop
   now_ += 65'000;
   QTest::qWait(1100);  // the label's own tick
   EXPECT_EQ(clock_text(), "1 min 05 s");
+  // Shown whole, though the bar sized its corner when the clock said "0 s".
+  EXPECT_GE(keeper().clock_label()->width(), keeper().clock_label()->sizeHint().width());
   EXPECT_EQ(keeper().clock_spoken_now(), "Temps de jeu, 1 minute 5 secondes");
 
   // Another window takes the focus: the clock waits.
@@ -162,6 +165,9 @@ TEST_F(RecordInTheWindow, AWinSaysItsTimeAndBestUnderTheCongratulationWithoutMov
   EXPECT_TRUE(details->isVisible());
   EXPECT_EQ(details->geometry().top(), panel.bottom() + 1);
   EXPECT_FALSE(details->geometry().intersects(panel));
+  if (const QByteArray shots = qgetenv("KORVELIX_UI_SHOTS"); !shots.isEmpty()) {
+    form().grab().save(QDir(QString::fromLocal8Bit(shots)).filePath("record_win_fr.png"));
+  }
   const QString text = details->findChild<QLabel*>()->text();
   EXPECT_EQ(text,
             QStringLiteral("Temps\u00a0: 2 min 05 s\nIndices\u00a0: 1\nRecord\u00a0: 2 min 05 "
