@@ -231,6 +231,32 @@ TEST_F(RecordInTheWindow, TheStatisticsWindowShowsAWonGameAndResetsAfterAskingFi
             std::string::npos);
 }
 
+TEST(RecordTexts, DurationsAsEachLanguageWritesAndSpeaksThem) {
+  struct Case {
+    std::int64_t seconds;
+    const char* french;
+    const char* english;
+    const char* french_spoken;
+    const char* english_spoken;
+  };
+  const Case cases[] = {
+      {0, "0 s", "0:00", "0 seconde", "0 seconds"},
+      {1, "1 s", "0:01", "1 seconde", "1 second"},
+      {59, "59 s", "0:59", "59 secondes", "59 seconds"},
+      {60, "1 min 00 s", "1:00", "1 minute", "1 minute"},
+      {3599, "59 min 59 s", "59:59", "59 minutes 59 secondes", "59 minutes 59 seconds"},
+      {3600, "1 h 00 min 00 s", "1:00:00", "1 heure", "1 hour"},
+      {7384, "2 h 03 min 04 s", "2:03:04", "2 heures 3 minutes 4 secondes",
+       "2 hours 3 minutes 4 seconds"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(duration_text(c.seconds, false), QString::fromUtf8(c.french)) << c.seconds;
+    EXPECT_EQ(duration_text(c.seconds, true), QString::fromUtf8(c.english)) << c.seconds;
+    EXPECT_EQ(spoken_duration(c.seconds, false), QString::fromUtf8(c.french_spoken)) << c.seconds;
+    EXPECT_EQ(spoken_duration(c.seconds, true), QString::fromUtf8(c.english_spoken)) << c.seconds;
+  }
+}
+
 TEST(RecordCommands, StatisticsAndTheClockShowOnlyInTheMode) {
   WindowUnderTest window;
   TForm1& form = window.form();
