@@ -6,6 +6,7 @@
 // congratulation and the folder are what they always were.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QLabel>
@@ -148,6 +149,20 @@ TEST_F(RecordInTheWindow, TheClockStartsAtTheFirstMovePausesWhileInactiveAndStop
   now_ += 90'000;
   QTest::qWait(1100);
   EXPECT_EQ(clock_text(), "1:12") << "the clock stops at the win";
+}
+
+// A screen reader asks the clock's name and hears the time of the moment it asks; the label
+// itself only shows it.
+TEST_F(RecordInTheWindow, TheClockSaysItsTimeWhenAScreenReaderAsks) {
+  QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(keeper().clock_label());
+  ASSERT_NE(clock, nullptr);
+  EXPECT_EQ(clock->text(QAccessible::Name), "Temps de jeu, 0 seconde");
+  mark_ship(blank_square());
+  now_ += 3'400;
+  EXPECT_EQ(clock->text(QAccessible::Name), "Temps de jeu, 3 secondes");
+  form().MenuEnglish->trigger();
+  now_ += 60'000;
+  EXPECT_EQ(clock->text(QAccessible::Name), "Game time, 1 minute 3 seconds");
 }
 
 TEST_F(RecordInTheWindow, AWinSaysItsTimeAndBestUnderTheCongratulationWithoutMovingOk) {
