@@ -2,15 +2,11 @@
 // whole with an error text the window can show.
 #include "settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
+
+#include "small_file.h"
 
 namespace korvelix {
 
@@ -36,47 +32,6 @@ constexpr Entry entries[] = {
 constexpr std::string_view entry_lines[] = {
     "LANGUAGE=ENGLISH", "LANGUAGE=FRENCH", "LEVEL=1", "LEVEL=2", "LEVEL=3", "UNIQUE=1", "UNIQUE=0",
 };
-
-std::string open_error(const std::filesystem::path& file, int error) {
-  return "Cannot open file \"" + file.string() + "\". " + std::strerror(error);
-}
-
-std::string read_error(const std::filesystem::path& file, const std::string& reason) {
-  return "Cannot read file \"" + file.string() + "\". " + reason;
-}
-
-// Closes the descriptor whichever way the read ends.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// Reads at most `cap` + 1 bytes, so that a file over the cap shows itself whatever its
-// size says; an error number, or 0.
-int read_capped(int fd, std::size_t cap, std::string& bytes) {
-  char buffer[4096];
-  while (bytes.size() <= cap) {
-    const std::size_t wanted = std::min(sizeof buffer, cap + 1 - bytes.size());
-    const ssize_t got = ::read(fd, buffer, wanted);
-    if (got > 0) {
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    } else if (got == 0) {
-      return 0;
-    } else if (errno != EINTR) {
-      return errno;
-    }
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -153,40 +108,13 @@ std::string settings_bytes(bool english, int level, bool single_solution) {
 
 SettingsReadResult read_settings_file(const std::filesystem::path& file) {
   SettingsReadResult result;
-  // O_NONBLOCK: opening a named pipe must not wait for a writer. It changes nothing for
-  // a regular file, the only kind that is read.
-  const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.get() < 0) {
-    result.error = open_error(file, errno);
+  SmallFileRead read = read_small_file(file, settings_file_cap);
+  if (read.error) {
+    result.error = std::move(read.error);
     return result;
   }
-  // The checks look at what was opened, not at the name, which may change meanwhile.
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) {
-    result.error = read_error(file, std::strerror(errno));
-    return result;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    result.error = read_error(file, "Not a regular file");
-    return result;
-  }
-  const std::string too_large = "Larger than " + std::to_string(settings_file_cap) + " bytes";
-  if (info.st_size > static_cast<off_t>(settings_file_cap)) {
-    result.error = read_error(file, too_large);
-    return result;
-  }
-  std::string bytes;
-  if (const int error = read_capped(fd.get(), settings_file_cap, bytes); error != 0) {
-    result.error = read_error(file, std::strerror(error));
-    return result;
-  }
-  // The file grew after fstat.
-  if (bytes.size() > settings_file_cap) {
-    result.error = read_error(file, too_large);
-    return result;
-  }
-  result.actions = parse_settings(bytes);
-  result.bytes = std::move(bytes);
+  result.actions = parse_settings(read.bytes);
+  result.bytes = std::move(read.bytes);
   return result;
 }
 

@@ -2,128 +2,12 @@
 // settings file, so a crash at any moment leaves the old file or the new one, whole.
 #include "settings_save.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 
 #include "settings_file.h"
+#include "small_file.h"
 
 namespace korvelix {
-
-namespace {
-
-SaveResult failure(SaveOutcome outcome, const std::string& what, int error) {
-  return {outcome, what + ": " + std::strerror(error)};
-}
-
-bool write_all(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
-  return true;
-}
-
-// Writes the complete temporary file. On failure removes what was made and returns the
-// system's error number, with `what` saying which step failed; 0 when written.
-int write_temp_file(const std::filesystem::path& temp, const std::string& bytes,
-                    std::string& what) {
-  constexpr mode_t read_only = S_IRUSR | S_IRGRP | S_IROTH;
-  // O_EXCL: the stale file was just removed, so an entry here now belongs to someone else
-  // (another copy of the program, or a planted link) and must not be written through.
-  const int fd =
-      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, read_only);
-  if (fd < 0) {
-    what = "cannot create " + temp.string();
-    return errno;
-  }
-  int error = 0;
-  if (!write_all(fd, bytes)) {
-    error = errno;
-    what = "cannot write " + temp.string();
-  } else if (::fchmod(fd, read_only) != 0) {
-    // The creation mode went through the umask; this makes it exactly 0444.
-    error = errno;
-    what = "cannot make " + temp.string() + " read-only";
-  } else if (::fsync(fd) != 0) {
-    error = errno;
-    what = "cannot flush " + temp.string();
-  }
-  if (::close(fd) != 0 && error == 0) {
-    error = errno;
-    what = "cannot close " + temp.string();
-  }
-  if (error != 0) ::unlink(temp.c_str());
-  return error;
-}
-
-// Makes the rename itself durable. Some file systems cannot flush a folder; the rename
-// has already happened, so that is no failure of the save.
-void flush_folder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Another copy of the program holds the lock only for the few steps of its own save; one
-// that holds it longer is stopped or hung, and this save gives up rather than hang the
-// closing window.
-constexpr auto kLockPatience = std::chrono::seconds(3);
-
-// The exclusive lock of the settings folder, held from the removal of a stale temporary
-// file to the rename. It is an flock on the folder's own descriptor, so it adds no file,
-// and the kernel drops it when the process ends, however it ends.
-class FolderLock {
- public:
-  // Waits for the lock. A folder that cannot be opened for reading, or a file system
-  // without flock, is saved as before, without the lock.
-  explicit FolderLock(const std::filesystem::path& folder)
-      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ < 0) return;
-    const auto give_up = std::chrono::steady_clock::now() + kLockPatience;
-    for (;;) {
-      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-      if (errno != EWOULDBLOCK && errno != EINTR) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-      }
-      if (std::chrono::steady_clock::now() >= give_up) {
-        timed_out_ = true;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
-  // Another process kept the lock for longer than kLockPatience.
-  bool timed_out() const { return timed_out_; }
-
- private:
-  int fd_;
-  bool timed_out_ = false;
-};
-
-}  // namespace
 
 SaveResult save_settings(const std::filesystem::path& folder, bool english, int level,
                          bool single_solution) {
@@ -133,45 +17,7 @@ SaveResult save_settings(const std::filesystem::path& folder, bool english, int 
   } catch (const std::invalid_argument& error) {
     return {SaveOutcome::temp_not_written, error.what()};
   }
-
-  std::error_code made;
-  std::filesystem::create_directories(folder, made);
-  if (made) {
-    return {SaveOutcome::temp_not_written,
-            "cannot create " + folder.string() + ": " + made.message()};
-  }
-
-  const std::filesystem::path temp = folder / settings_temp_name;
-  const std::filesystem::path file = folder / settings_file_name;
-
-  // Without the lock, a second copy saving at the same moment would remove this copy's
-  // temporary file as stale, or rename it half written.
-  const FolderLock lock(folder);
-  if (lock.timed_out()) {
-    return {SaveOutcome::temp_not_written, "another process keeps " + folder.string() + " locked"};
-  }
-
-  // A read-only leftover of an interrupted save goes too: unlinking needs only the
-  // folder's permission, not the file's.
-  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
-    const int error = errno;
-    return failure(SaveOutcome::temp_not_written, "cannot remove " + temp.string(), error);
-  }
-
-  std::string what;
-  if (const int error = write_temp_file(temp, bytes, what); error != 0) {
-    return failure(SaveOutcome::temp_not_written, what, error);
-  }
-
-  // rename() replaces the destination atomically, read-only or not.
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    return failure(SaveOutcome::rename_failed,
-                   "cannot rename " + temp.string() + " to " + file.string(), error);
-  }
-  flush_folder(folder);
-  return {};
+  return save_small_file(folder, settings_file_name, settings_temp_name, bytes);
 }
 
 }  // namespace korvelix

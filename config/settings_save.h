@@ -24,32 +24,10 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
+
+#include "small_file.h"
 
 namespace korvelix {
-
-enum class SaveOutcome {
-  // "korvelix.ini" holds the new settings, read-only; no "korvelix.~in" is left.
-  saved,
-  // The folder could not be created, a stale "korvelix.~in" could not be removed, or the
-  // new one could not be created, written, made read-only or flushed (a write-protected
-  // folder, a full disk), or another process held the folder's lock for seconds. The
-  // settings file is untouched and no "korvelix.~in" is left
-  // behind where it could be removed. The window shows "korvelix error".
-  temp_not_written,
-  // The temporary file was complete but could not take the settings file's name (for
-  // example a folder named "korvelix.ini" is in the way). The settings file is untouched
-  // and the temporary file is removed. As before, nothing is shown for this.
-  rename_failed,
-};
-
-struct SaveResult {
-  SaveOutcome outcome = SaveOutcome::saved;
-  // What failed: the step, the path and the system's reason, e.g.
-  //   cannot remove /home/ann/.config/korvelix/korvelix.~in: Is a directory
-  // Shown under "korvelix error"; empty when saved.
-  std::string detail;
-};
 
 // Saves the settings into `folder` (created with its parents when missing). `level` is
 // 1, 2 or 3; any other level gives temp_not_written and touches nothing.

@@ -22,6 +22,7 @@
 #include "main_window_look.h"
 #include "main_window_texts.h"
 #include "picture_loading.h"
+#include "play_record_texts.h"
 
 namespace korvelix {
 
@@ -38,6 +39,7 @@ TForm1::TForm1(Platform& platform, SettingsLocation location, RandomSource& rand
   setFont(form_font());
   build_controls();
   build_menu();
+  build_play_record();
   // The client area has a fixed size; the window is that plus the menu bar, and cannot be
   // resized.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -160,6 +162,8 @@ void TForm1::build_menu() {
   // Not on the bar until the single solution mode is checked.
   MenuIndice = new QAction(text_in(kIndice, false), this);
   connect(MenuIndice, &QAction::triggered, this, &TForm1::MenuIndiceClick);
+  MenuStatistiques = new QAction(text_in(kStatistiques, false), this);
+  connect(MenuStatistiques, &QAction::triggered, this, &TForm1::MenuStatistiquesClick);
 
   menuNiveau = bar->addMenu(QStringLiteral("Niveau"));
   auto* levels = new QActionGroup(this);

@@ -1,7 +1,7 @@
 // The main window's events and handlers: showing, painting, closing and keys; New and the
 // moves; Hint and its balloon; the sounds and the win panel; the level, language, Info and
-// help commands. Its look, its controls and menu, its text table and its settings file have
-// files of their own (main_window_*).
+// help commands. Its look, its controls and menu, its text table, its settings file and its
+// record of play have files of their own (main_window_*).
 #include "unit_main.h"
 
 #include <QAction>
@@ -27,6 +27,8 @@
 #include "main_window_look.h"
 #include "main_window_texts.h"
 #include "new_game.h"
+#include "play_record_keeper.h"
+#include "play_record_texts.h"
 #include "window_centring.h"
 
 namespace korvelix {
@@ -269,12 +271,14 @@ void TForm1::FormActivate() {
 
 void TForm1::FormClose() {
   save_configuration();
+  keep_play_record();
 }
 
 void TForm1::TimerdebutTimer() {
   Timerdebut->stop();
   state_.game_started = true;
-  MenuNouveau->trigger();
+  // In the single solution mode, a game kept at the last close comes back instead.
+  if (!restore_kept_game()) MenuNouveau->trigger();
   // The sound set-up waits until the first game has been painted.
   QTimer::singleShot(0, this, [this] { platform_.sound.prepare(); });
 }
@@ -325,6 +329,9 @@ void TForm1::changeEvent(QEvent* event) {
     centre_when_framed();
     if (isActiveWindow()) FormActivate();
   }
+  if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange) {
+    tell_window_activity();
+  }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -353,6 +360,11 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     MenuIndice->trigger();
     return;
   }
+  // T has a screen reader say the game's time, which the clock never announces by itself.
+  if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_T && single_solution()) {
+    announce(*StringGridGame, play_record_->clock_spoken_now());
+    return;
+  }
   QMainWindow::keyPressEvent(event);
 }
 
@@ -363,6 +375,7 @@ void TForm1::MenuNouveauClick() {
   const std::string trace = new_game(state_, random_, *StringGridGame, level(), single_solution());
   Label1->setText(QString::fromStdString(trace));
   StringGridGame->after_new_game(level());
+  play_record_->new_game(state_, level(), trace);
 }
 
 void TForm1::StringGridGameMouseUp(Qt::MouseButton button, int x, int y) {
@@ -389,8 +402,15 @@ void TForm1::StringGridGameMouseUp(Qt::MouseButton button, int x, int y) {
 void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row) {
   clear_hint();
   StringGridGame->before_move();
+  const Grid marks_before = state_.mark_grid;
   play_square(state_, *StringGridGame, *this, button, column, row);
   StringGridGame->after_move(column, row);
+  if (const std::optional<WinReport> won = play_record_->move_played(marks_before, state_)) {
+    play_record_->show_win_details(*won);
+    // After the win's own words, in one announcement so neither cuts the other off.
+    announce(*StringGridGame, last_announcement(*StringGridGame) + QLatin1Char(' ') +
+                                  win_details_spoken(*won, english()));
+  }
 }
 
 // ---- Hint. ----
@@ -398,11 +418,16 @@ void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row)
 void TForm1::show_hint_command(bool shown) {
   QMenuBar* bar = menuBar();
   const bool on_bar = bar->actions().contains(MenuIndice);
-  if (shown && !on_bar) bar->insertAction(menuNiveau->menuAction(), MenuIndice);
+  if (shown && !on_bar) {
+    bar->insertAction(menuNiveau->menuAction(), MenuIndice);
+    bar->insertAction(menuNiveau->menuAction(), MenuStatistiques);
+  }
   if (!shown && on_bar) {
     bar->removeAction(MenuIndice);
+    bar->removeAction(MenuStatistiques);
     clear_hint();
   }
+  play_record_->set_mode(shown, english());
 }
 
 // Plays nothing: frames the square with the keyboard cursor and shows why beside it.
@@ -411,6 +436,7 @@ void TForm1::MenuIndiceClick() {
   if (!single_solution() || state_.game_over || board_won(state_)) return;
   hint_ = next_hint(state_);
   if (!hint_) return;
+  play_record_->hint_given();
   // The reason first, so a screen reader finds it on the square the cursor reaches.
   show_hint_text();
   StringGridGame->point_at(hint_->step.square.column, hint_->step.square.row);
@@ -461,6 +487,7 @@ void TForm1::show_win_panel() {
 
 void TForm1::BitBtnOKClick() {
   PanelReussi->hide();
+  play_record_->hide_win_details();
   redraw_board(state_, *StringGridGame);
 }
 
@@ -516,6 +543,7 @@ void TForm1::switch_language(bool to_english) {
   help_file_ = text_in(kHelpFile, to_english);
   MenuNouveau->setText(text_in(kNouveau, to_english));
   MenuIndice->setText(text_in(kIndice, to_english));
+  MenuStatistiques->setText(text_in(kStatistiques, to_english));
   menuNiveau->setTitle(text_in(kNiveau, to_english));
   MenuFacile->setText(text_in(kFacile, to_english));
   MenuDifficile->setText(text_in(kDifficile, to_english));
@@ -534,6 +562,7 @@ void TForm1::switch_language(bool to_english) {
   name_ship_panel();
   StringGridGame->after_language_switch();
   if (hint_) show_hint_text();
+  play_record_->set_language(to_english);
 }
 
 // ---- Info and help. ----

@@ -3,7 +3,8 @@
 // wiring of New, the moves, the level and language commands and the settings file.
 // Its members are defined by concern: the events and handlers in unit_main.cpp, the look in
 // main_window_look.cpp, the controls and menu in main_window_controls.cpp, the settings file
-// in main_window_settings.cpp.
+// in main_window_settings.cpp, the record of play of the single solution mode (its clock,
+// statistics and kept game) in main_window_record.cpp.
 //
 // Level, language and the single solution mode are the check marks of the menu, nowhere
 // else. Every command runs through the trigger of its menu item (MenuNouveau->trigger() for
@@ -40,6 +41,7 @@ class QTimer;
 namespace korvelix {
 
 class BevelPanel;
+class PlayRecordKeeper;
 class BoardGrid;
 class TLabelUrl;
 
@@ -110,6 +112,8 @@ class TForm1 : public QMainWindow, private GameFeedback {
   QAction* MenuNouveau = nullptr;
   // On the menu bar after Nouveau only while the single solution mode is on.
   QAction* MenuIndice = nullptr;
+  // After Indice, also only while the mode is on.
+  QAction* MenuStatistiques = nullptr;
   QMenu* menuNiveau = nullptr;
   QAction* MenuFacile = nullptr;
   QAction* MenuDifficile = nullptr;
@@ -130,6 +134,7 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void TimerdebutTimer();
   void MenuNouveauClick();
   void MenuIndiceClick();
+  void MenuStatistiquesClick();
   void MenuFacileClick();
   void MenuDifficileClick();
   void MenuExpertClick();
@@ -144,6 +149,9 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void BitBtnOKClick();
 
   void save_configuration();
+
+  // The record of play of the single solution mode: clock, statistics, kept game.
+  PlayRecordKeeper& play_record() { return *play_record_; }
 
   // The hint's reason while it shows beside the board, hidden otherwise.
   QLabel* hint_balloon() const { return hint_balloon_; }
@@ -180,6 +188,15 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void show_hint_text();
   void clear_hint();
 
+  void build_play_record();
+  // Puts the game kept at the last close on the board instead of a new puzzle; false when
+  // there is none.
+  bool restore_kept_game();
+  // Keeps the game under way and the statistics (at close and at the session's end).
+  void keep_play_record();
+  // Active and not minimised: the clock runs only then.
+  void tell_window_activity();
+
   Platform& platform_;
   SettingsLocation location_;
   RandomSource& random_;
@@ -201,6 +218,7 @@ class TForm1 : public QMainWindow, private GameFeedback {
   // The hint shown until the next move, Hint or New.
   std::optional<Hint> hint_;
   QLabel* hint_balloon_ = nullptr;
+  PlayRecordKeeper* play_record_ = nullptr;
 };
 
 // The reason of a hint as the window writes it, in French or in English.

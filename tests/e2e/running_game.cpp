@@ -166,6 +166,20 @@ testing::AssertionResult RunningGame::launch(const Layout& layout) {
   return testing::AssertionSuccess();
 }
 
+testing::AssertionResult RunningGame::restart() {
+  if (process_.state() != QProcess::NotRunning) {
+    return testing::AssertionFailure() << "the program is still running";
+  }
+  output();
+  process_.start(QString::fromStdString((folder_.path() / "start-korvelix").string()), {});
+  if (!process_.waitForStarted(5000)) {
+    return testing::AssertionFailure()
+           << "korvelix did not start again: " << process_.errorString().toStdString();
+  }
+  if (auto found = find_window(); !found) return found;
+  return wait_for_board();
+}
+
 std::optional<std::uint64_t> RunningGame::wait_for_window(const QString& title, int timeout_ms) {
   const QString pid = QString::number(process_.processId());
   QElapsedTimer clock;

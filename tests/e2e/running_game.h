@@ -48,6 +48,10 @@ class RunningGame {
   // The first half of start(): copies and starts the program, and returns at once. The
   // program is started through a link, so its folder's name never passes through a QString.
   testing::AssertionResult launch(const Layout& layout);
+  // Starts the program again from the same copied folder once it has ended, with the same
+  // environment, so it finds what the last run left there; then as find_window and
+  // wait_for_board.
+  testing::AssertionResult restart();
   // The second half: finds the main window and waits for the first game's board.
   testing::AssertionResult find_window();
   testing::AssertionResult wait_for_board();

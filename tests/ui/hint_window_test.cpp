@@ -15,6 +15,7 @@
 #include "board_accessible.h"
 #include "board_grid.h"
 #include "moves.h"
+#include "play_record_keeper.h"
 #include "step_solver.h"
 #include "ui_test_support.h"
 
@@ -41,9 +42,11 @@ TEST(HintCommand, IsOnTheBarAfterNouveauOnlyWhileTheModeIsOn) {
   const QStringList plain = {"Nouveau", "Niveau", "Langue", "Info", "?"};
   EXPECT_EQ(bar_texts(form), plain);
   form.MenuSolutionUnique->trigger();
-  EXPECT_EQ(bar_texts(form), (QStringList{"Nouveau", "Indice", "Niveau", "Langue", "Info", "?"}));
+  EXPECT_EQ(bar_texts(form),
+            (QStringList{"Nouveau", "Indice", "Statistiques", "Niveau", "Langue", "Info", "?"}));
   form.MenuEnglish->trigger();
-  EXPECT_EQ(bar_texts(form), (QStringList{"New", "Hint", "Level", "Language", "Info", "?"}));
+  EXPECT_EQ(bar_texts(form),
+            (QStringList{"New", "Hint", "Statistics", "Level", "Language", "Info", "?"}));
   form.MenuSolutionUnique->trigger();
   EXPECT_EQ(bar_texts(form), (QStringList{"New", "Level", "Language", "Info", "?"}));
   form.MenuFrancais->trigger();
@@ -55,7 +58,7 @@ TEST(HintCommand, IsThereFromTheStartWhenTheSettingsFileTurnsTheModeOn) {
   options.settings = "[KORVELIX]\r\nLANGUAGE=ENGLISH\r\nUNIQUE=1\r\n";
   WindowUnderTest window(options);
   EXPECT_EQ(bar_texts(window.form()),
-            (QStringList{"New", "Hint", "Level", "Language", "Info", "?"}));
+            (QStringList{"New", "Hint", "Statistics", "Level", "Language", "Info", "?"}));
 }
 
 class HintInTheWindow : public ::testing::Test {
@@ -161,9 +164,12 @@ TEST_F(HintInTheWindow, AWrongShipMarkIsNamedFirst) {
 TEST_F(HintInTheWindow, TheBalloonStaysInsideTheWindowBesideEachSquareOfAWholeGame) {
   const auto places = [this] {
     std::vector<QRect> found;
-    // The window's own controls; the insides of Qt's widgets lay themselves out lazily.
+    // The window's own controls; the insides of Qt's widgets lay themselves out lazily. The
+    // lines under the congratulation come with the win, below it.
     for (QWidget* child : form().client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (child != form().hint_balloon()) found.push_back(child->geometry());
+      if (child != form().hint_balloon() && child != form().play_record().win_details()) {
+        found.push_back(child->geometry());
+      }
     }
     return found;
   };

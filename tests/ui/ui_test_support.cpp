@@ -8,14 +8,15 @@
 namespace korvelix::test {
 
 WindowUnderTest::WindowUnderTest(WindowOptions options)
-    : settings_folder_(folder_.path() / options.subfolder),
+    : settings_folder_(options.folder ? *options.folder : folder_.path() / options.subfolder),
       platform_(options.sound != nullptr ? Platform{*options.sound, recorder_, recorder_, recorder_}
                                          : recorder_.platform()),
       random_(options.seed) {
   if (options.settings) write_bytes(settings_folder_ / "korvelix.ini", *options.settings);
   if (options.settings_unreadable)
     std::filesystem::create_directory(settings_folder_ / "korvelix.ini");
-  SettingsLocation location{settings_folder_, options.settings || options.settings_unreadable};
+  SettingsLocation location{settings_folder_, options.settings || options.settings_unreadable ||
+                                                  settings_file_present(settings_folder_)};
   form_ = std::make_unique<TForm1>(platform_, location, random_);
 }
 

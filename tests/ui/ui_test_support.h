@@ -44,6 +44,8 @@ struct WindowOptions {
   bool settings_unreadable = false;
   // Settings folder below the temporary folder ("" for the temporary folder itself).
   std::string subfolder;
+  // Or a folder of the test's own, kept from one window to the next.
+  std::optional<std::filesystem::path> folder;
   std::uint64_t seed = 7;
   // Plays the window's sounds instead of the recorder when set.
   SoundPlayer* sound = nullptr;

@@ -1,0 +1,67 @@
+// The two ways the program's own small files are kept on disk: the settings file and the
+// play record. A read takes a regular file of bounded size whole, or says why not; a save
+// writes a temporary file beside the file, flushes it, makes it read-only and renames it
+// over the file, so a crash or a power cut at any moment leaves the old file or the new
+// one, whole, never none and never a partial one.
+//
+// Two copies of the program that save into one folder at the same moment take turns: each
+// save holds an exclusive flock on the folder from the removal of a stale temporary file to
+// the rename, so neither removes or renames the other's temporary file. A copy that waits
+// longer than a few seconds for the lock gives up with temp_not_written.
+//
+// The current directory is neither used nor changed.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvelix {
+
+enum class SaveOutcome {
+  // The file holds the new bytes, read-only; no temporary file is left.
+  saved,
+  // The folder could not be created, a stale temporary file could not be removed, or the
+  // new one could not be created, written, made read-only or flushed (a write-protected
+  // folder, a full disk), or another process held the folder's lock for seconds. The
+  // file is untouched and no temporary file is left behind where it could be removed.
+  // For the settings, the window shows "korvelix error".
+  temp_not_written,
+  // The temporary file was complete but could not take the file's name (for example a
+  // folder of that name is in the way). The file is untouched and the temporary file is
+  // removed. For the settings, nothing is shown for this, as before.
+  rename_failed,
+};
+
+struct SaveResult {
+  SaveOutcome outcome = SaveOutcome::saved;
+  // What failed: the step, the path and the system's reason, e.g.
+  //   cannot remove /home/ann/.config/korvelix/korvelix.~in: Is a directory
+  // Shown under "korvelix error" for the settings; empty when saved.
+  std::string detail;
+};
+
+struct SmallFileRead {
+  // The file's contents, exactly as read; empty when there is an error.
+  std::string bytes;
+  // Set when the file could not be opened or read, e.g.
+  //   Cannot open file "/opt/korvelix/korvelix.ini". Permission denied
+  //   Cannot read file "/opt/korvelix/korvelix.ini". Not a regular file
+  //   Cannot read file "/opt/korvelix/korvelix.ini". Larger than 65536 bytes
+  std::optional<std::string> error;
+};
+
+// Reads `file` once. A missing file is an error. Only a regular file of at most `cap` bytes
+// is read; a named pipe, a device, a folder or a larger file is an error, found without
+// waiting and without reading more than the cap. A link is followed: the save never writes
+// through it (it renames a new file over the link).
+SmallFileRead read_small_file(const std::filesystem::path& file, std::size_t cap);
+
+// Saves `bytes` as folder/file_name through folder/temp_name (the folder is created with its
+// parents when missing). The new file has mode 0444.
+SaveResult save_small_file(const std::filesystem::path& folder, std::string_view file_name,
+                           std::string_view temp_name, const std::string& bytes);
+
+}  // namespace korvelix

@@ -1,0 +1,97 @@
+// Following one game of the single solution mode and counting its end.
+#include "play_record.h"
+
+#include "moves.h"
+
+namespace korvelix {
+
+bool move_changed_game(const Grid& marks_before, const BoardState& after) {
+  return after.game_over || !(after.mark_grid == marks_before);
+}
+
+void PlayRecord::game_begun(const BoardState& state, int level, const std::string& trace) {
+  leave_game();
+  following_ = true;
+  ended_ = false;
+  level_ = level;
+  hints_used_ = 0;
+  trace_ = trace;
+  start_marks_ = state.mark_grid;
+  clock_ = GameClock();
+  // Time passes only while the window is active, whenever the first move comes.
+  clock_.set_window_active(window_active_, 0);
+}
+
+void PlayRecord::restore(const KeptGame& game, std::int64_t now_ms) {
+  leave_game();
+  following_ = true;
+  ended_ = false;
+  level_ = game.level;
+  hints_used_ = game.hints_used;
+  trace_ = game.trace;
+  start_marks_ = game.start_marks;
+  clock_ = GameClock::resumed(game.elapsed_ms);
+  clock_.set_window_active(window_active_, now_ms);
+}
+
+bool PlayRecord::leave_game() {
+  const bool abandoned = game_under_way();
+  if (abandoned) {
+    statistics_.record_abandon(level_);
+    unsaved_ = true;
+  }
+  following_ = false;
+  return abandoned;
+}
+
+std::optional<WinReport> PlayRecord::move_played(const Grid& marks_before, const BoardState& after,
+                                                 std::int64_t now_ms) {
+  if (!following_ || ended_ || !move_changed_game(marks_before, after)) return std::nullopt;
+  if (!clock_.started()) {
+    clock_.set_window_active(window_active_, now_ms);
+    clock_.start(now_ms);
+    // From now on there is a game to keep.
+    unsaved_ = true;
+  }
+  if (after.game_over) {
+    clock_.stop(now_ms);
+    ended_ = true;
+    statistics_.record_loss(level_);
+    unsaved_ = true;
+    return std::nullopt;
+  }
+  if (!board_won(after)) return std::nullopt;
+  clock_.stop(now_ms);
+  ended_ = true;
+  WinReport report;
+  report.seconds = clock_.elapsed_seconds(now_ms);
+  report.hints_used = hints_used_;
+  const auto best_before = statistics_.at(level_).best_seconds();
+  report.new_best = !best_before || report.seconds < *best_before;
+  statistics_.record_win(level_, report.seconds, hints_used_);
+  report.best_seconds = statistics_.at(level_).best_seconds().value_or(report.seconds);
+  unsaved_ = true;
+  return report;
+}
+
+void PlayRecord::hint_given() {
+  if (following_ && !ended_ && hints_used_ < kHintsLimit) ++hints_used_;
+}
+
+void PlayRecord::set_window_active(bool active, std::int64_t now_ms) {
+  window_active_ = active;
+  clock_.set_window_active(active, now_ms);
+}
+
+void PlayRecord::reset_statistics() {
+  statistics_.reset();
+  unsaved_ = true;
+}
+
+std::optional<KeptGame> PlayRecord::game_to_keep(const BoardState& state,
+                                                 std::int64_t now_ms) const {
+  if (!game_under_way()) return std::nullopt;
+  return keep_game(state, start_marks_, level_, clock_.elapsed_ms(now_ms), hints_used_, trace_);
+}
+
+}  // namespace korvelix

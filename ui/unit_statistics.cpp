@@ -1,0 +1,88 @@
+// The statistics window: a read-only table of the figures and its two buttons.
+#include "unit_statistics.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "play_record_texts.h"
+
+namespace korvelix {
+
+TFormStatistics::TFormStatistics(QWidget* main_window, std::function<void()> reset)
+    : QDialog(main_window), reset_(std::move(reset)) {
+  setObjectName(QStringLiteral("FormStatistics"));
+  GridStatistics = new QTableWidget(10, kLevels, this);
+  GridStatistics->setObjectName(QStringLiteral("GridStatistics"));
+  GridStatistics->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridStatistics->setSelectionMode(QAbstractItemView::NoSelection);
+  GridStatistics->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  GridStatistics->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  for (int row = 0; row < GridStatistics->rowCount(); ++row) {
+    for (int column = 0; column < kLevels; ++column) {
+      auto* item = new QTableWidgetItem;
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      GridStatistics->setItem(row, column, item);
+    }
+  }
+  BitBtnReset = new QPushButton(this);
+  BitBtnReset->setObjectName(QStringLiteral("BitBtnReset"));
+  BitBtnReset->setAutoDefault(false);
+  BitBtnClose = new QPushButton(this);
+  BitBtnClose->setObjectName(QStringLiteral("BitBtnClose"));
+  BitBtnClose->setDefault(true);
+  connect(BitBtnReset, &QPushButton::clicked, this, &TFormStatistics::BitBtnResetClick);
+  connect(BitBtnClose, &QPushButton::clicked, this, &QDialog::hide);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(BitBtnReset);
+  buttons->addStretch();
+  buttons->addWidget(BitBtnClose);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(GridStatistics);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  ask_ = [this](const QString& question) {
+    return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
+  };
+}
+
+void TFormStatistics::show_statistics(const PlayStatistics& statistics, bool english) {
+  english_ = english;
+  setWindowTitle(text_in(kStatisticsTitle, english));
+  BitBtnReset->setText(text_in(kResetButton, english));
+  BitBtnClose->setText(text_in(kCloseButton, english));
+  QStringList levels;
+  for (const Bilingual& level : kStatisticsLevels) levels << text_in(level, english);
+  GridStatistics->setHorizontalHeaderLabels(levels);
+  QStringList rows;
+  for (const Bilingual& row : kStatisticsRows) rows << text_in(row, english);
+  GridStatistics->setVerticalHeaderLabels(rows);
+  for (int row = 0; row < GridStatistics->rowCount(); ++row) {
+    for (int level = 1; level <= kLevels; ++level) {
+      GridStatistics->item(row, level - 1)
+          ->setText(statistics_figure(statistics.at(level), row, english));
+    }
+  }
+  // The table shows whole: no scrolling for ten rows and three columns.
+  GridStatistics->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  GridStatistics->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  GridStatistics->resizeColumnsToContents();
+  GridStatistics->resizeRowsToContents();
+  const int width = GridStatistics->verticalHeader()->width() +
+                    GridStatistics->horizontalHeader()->length() + 2 * GridStatistics->frameWidth();
+  const int height = GridStatistics->horizontalHeader()->height() +
+                     GridStatistics->verticalHeader()->length() + 2 * GridStatistics->frameWidth();
+  GridStatistics->setFixedSize(width, height);
+}
+
+void TFormStatistics::BitBtnResetClick() {
+  if (!ask_(text_in(kResetQuestion, english_))) return;
+  reset_();
+}
+
+}  // namespace korvelix
