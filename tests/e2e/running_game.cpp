@@ -151,9 +151,17 @@ testing::AssertionResult RunningGame::launch(const Layout& layout) {
   // The program leads a process group of its own, so that whatever it starts (a child
   // forked for dbus-launch, say) can be ended with it; and it ends should this test
   // program be killed before it could end it.
-  process_.setChildProcessModifier([] {
+  const bool closed_pipe = layout.output_to_closed_pipe;
+  process_.setChildProcessModifier([closed_pipe] {
     ::setpgid(0, 0);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (!closed_pipe) return;
+    int ends[2];
+    if (::pipe(ends) != 0) return;
+    ::close(ends[0]);
+    ::dup2(ends[1], STDOUT_FILENO);
+    ::dup2(ends[1], STDERR_FILENO);
+    ::close(ends[1]);
   });
   process_.start(QString::fromStdString(link.string()), {});
   if (!process_.waitForStarted(5000)) {
