@@ -144,6 +144,13 @@ testing::AssertionResult RunningGame::launch(const Layout& layout) {
                      QString::fromStdString((home() / ".config").string()));
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  // In the sanitizer build: the leak checker's table of the suppressions it used is no
+  // output of the program, and into a closed pipe its failed write would end it with 1.
+  if (environment.contains(QStringLiteral("LSAN_OPTIONS"))) {
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       environment.value(QStringLiteral("LSAN_OPTIONS")) +
+                           QStringLiteral(":print_suppressions=0"));
+  }
   for (const auto& [name, value] : layout.environment) environment.insert(name, value);
   process_.setProcessEnvironment(environment);
   // A folder elsewhere, so only the program's own start-up can make its folder current.

@@ -144,12 +144,12 @@ TEST(EndedBySignalInTheSaveBox, AFurtherSignalEndsItByTheFirst) {
 }
 
 // Standard output and error into a pipe nobody reads (`korvelix 2>&1 | true`), with Qt
-// writing its debug messages there all the time: the game plays on, and its close saves.
+// writing its platform messages there at every X event: the game plays on, and its close saves.
 TEST(BrokenPipe, NeitherEndsNorStopsTheGame) {
   RunningGame game;
   RunningGame::Layout layout;
   layout.output_to_closed_pipe = true;
-  layout.environment = {{"QT_LOGGING_RULES", "*.debug=true"}};
+  layout.environment = {{"QT_LOGGING_RULES", "qt.qpa.*=true"}};
   layout.prepare = [](const fs::path& folder) {
     test::write_bytes(folder / "korvelix.ini", "LANGUAGE=ENGLISH\nLEVEL=2\n");
   };
