@@ -24,6 +24,8 @@
 
 int main(int argc, char** argv) {
   if (const auto status = korvelix::answer_before_application(argc, argv)) return *status;
+  // A standard error nobody reads (a closed pipe) must not end a game at Qt's first warning.
+  korvelix::survive_broken_pipes();
   // Qt reads the scale factor as the application object is made.
   korvelix::keep_scale_factor_at_least_one();
   // Started early only for a plain start, as from the desktop: any argument may make the
@@ -61,5 +63,7 @@ int main(int argc, char** argv) {
   // Made hidden the first time Info is chosen; the main window owns it.
   korvelix::attach_info_window(form, url);
   form.show();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  korvelix::end_signal_handling();
+  return status;
 }

@@ -49,8 +49,7 @@ std::filesystem::path SettingsLocation::settings_file() const {
 
 bool settings_file_present(const std::filesystem::path& folder) {
   std::error_code error;
-  const auto status = std::filesystem::status(folder / settings_file_name, error);
-  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+  return std::filesystem::exists(std::filesystem::status(folder / settings_file_name, error));
 }
 
 SettingsLocation locate_settings(const std::filesystem::path& executable_folder,

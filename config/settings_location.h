@@ -55,7 +55,9 @@ struct SettingsLocation {
   std::filesystem::path settings_file() const;
 };
 
-// True when `folder` holds an entry named settings_file_name that is not a folder.
+// True when `folder` holds an entry named settings_file_name, whatever it is (a link is
+// followed): a folder or a named pipe in its place is reported by the reading, never
+// taken for no settings at all.
 bool settings_file_present(const std::filesystem::path& folder);
 
 // settings_folder, and whether the settings file is in it now. Call once at start-up.

@@ -21,8 +21,16 @@ inline constexpr const char* kSoundModuleName = "modules/korvelix_sound.so";
 inline constexpr const char* kSoundModuleEntry = "korvelix_make_sound_player";
 
 // Loads the module from `folder` (native bytes, so any folder name works) and makes its
-// player. A missing or broken module gives no player and no message: the game is silent,
-// as on a machine without a sound device.
+// player. A module that is missing, not a regular file (a named pipe, a folder, a device),
+// cut off, not loadable or another library without the entry gives no player and no
+// message: the game is silent, as on a machine without a sound device.
 std::unique_ptr<SoundPlayer> load_sound_module(const std::filesystem::path& folder);
+
+// Whether the open file `fd` can be handed to the loader without harm: a regular file,
+// a shared object of this machine's word size, each of whose loaded segments lies whole in
+// the file, and which exports the entry. A cut-off copy would otherwise end the program
+// with a bus error inside dlopen, a named pipe or a device would keep it waiting there,
+// and another library would run its own start-up and exit code in the program.
+bool loadable_module_file(int fd);
 
 }  // namespace korvelix

@@ -433,7 +433,8 @@ void TForm1::show_hint_command(bool shown) {
 // Plays nothing: frames the square with the keyboard cursor and shows why beside it.
 void TForm1::MenuIndiceClick() {
   clear_hint();
-  if (!single_solution() || state_.game_over || board_won(state_)) return;
+  // Before the first game the board is empty and the game behind it unseen.
+  if (!single_solution() || !state_.game_started || state_.game_over || board_won(state_)) return;
   hint_ = next_hint(state_);
   if (!hint_) return;
   play_record_->hint_given();

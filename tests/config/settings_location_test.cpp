@@ -67,15 +67,21 @@ TEST(FolderIsWritable, AWriteProtectedFolderIsNot) {
   test::run_without_root(folder.path(), [&] { EXPECT_FALSE(folder_is_writable(folder.path())); });
 }
 
-TEST(SettingsFilePresent, OnlyAFileNamedKorvelixIniCounts) {
+// Anything at the name counts, so that the reading reports what is not a file; a link to
+// nothing is no settings, as a missing file is.
+TEST(SettingsFilePresent, AnyEntryNamedKorvelixIniCounts) {
   test::TempFolder folder;
   EXPECT_FALSE(settings_file_present(folder.path()));
-  fs::create_directory(folder.path() / "korvelix.ini");
-  EXPECT_FALSE(settings_file_present(folder.path()));
-  fs::remove(folder.path() / "korvelix.ini");
   test::write_bytes(folder.path() / "korvelix.~in", "LEVEL=3\r\n");
   EXPECT_FALSE(settings_file_present(folder.path()));
-  test::write_bytes(folder.path() / "korvelix.ini", "");
+  const fs::path ini = folder.path() / "korvelix.ini";
+  fs::create_directory(ini);
+  EXPECT_TRUE(settings_file_present(folder.path()));
+  fs::remove(ini);
+  fs::create_symlink(folder.path() / "nowhere", ini);
+  EXPECT_FALSE(settings_file_present(folder.path()));
+  fs::remove(ini);
+  test::write_bytes(ini, "");
   EXPECT_TRUE(settings_file_present(folder.path()));
 }
 

@@ -144,6 +144,13 @@ testing::AssertionResult RunningGame::launch(const Layout& layout) {
                      QString::fromStdString((home() / ".config").string()));
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  // In the sanitizer build: the leak checker's table of the suppressions it used is no
+  // output of the program, and into a closed pipe its failed write would end it with 1.
+  if (environment.contains(QStringLiteral("LSAN_OPTIONS"))) {
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       environment.value(QStringLiteral("LSAN_OPTIONS")) +
+                           QStringLiteral(":print_suppressions=0"));
+  }
   for (const auto& [name, value] : layout.environment) environment.insert(name, value);
   process_.setProcessEnvironment(environment);
   // A folder elsewhere, so only the program's own start-up can make its folder current.
@@ -151,9 +158,17 @@ testing::AssertionResult RunningGame::launch(const Layout& layout) {
   // The program leads a process group of its own, so that whatever it starts (a child
   // forked for dbus-launch, say) can be ended with it; and it ends should this test
   // program be killed before it could end it.
-  process_.setChildProcessModifier([] {
+  const bool closed_pipe = layout.output_to_closed_pipe;
+  process_.setChildProcessModifier([closed_pipe] {
     ::setpgid(0, 0);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (!closed_pipe) return;
+    int ends[2];
+    if (::pipe(ends) != 0) return;
+    ::close(ends[0]);
+    ::dup2(ends[1], STDOUT_FILENO);
+    ::dup2(ends[1], STDERR_FILENO);
+    ::close(ends[1]);
   });
   process_.start(QString::fromStdString(link.string()), {});
   if (!process_.waitForStarted(5000)) {

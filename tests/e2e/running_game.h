@@ -44,6 +44,9 @@ class RunningGame {
     std::function<void(const std::filesystem::path& folder)> prepare;
     // Variables added to the program's environment, such as QT_SCALE_FACTOR.
     std::vector<std::pair<QString, QString>> environment;
+    // Standard output and error into a pipe whose reading end is closed, as in
+    // `korvelix 2>&1 | true`: every write fails (or raises SIGPIPE), and output() is empty.
+    bool output_to_closed_pipe = false;
   };
   // The first half of start(): copies and starts the program, and returns at once. The
   // program is started through a link, so its folder's name never passes through a QString.

@@ -105,6 +105,27 @@ INSTANTIATE_TEST_SUITE_P(
                     Unusual{"TenMegabytes", ten_megabytes}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A folder at the settings file's name: the box reports it as the program starts, the game
+// plays in French at level 1, and the close, which cannot put a file in its place, ends
+// the program as ever and leaves the folder and no temporary file.
+TEST(SettingsFolder, IsReportedInTheBoxAtTheStart) {
+  RunningGame game;
+  RunningGame::Layout layout;
+  layout.prepare = [](const fs::path& folder) {
+    fs::create_directories(folder / "korvelix.ini" / "inside");
+  };
+  ASSERT_TRUE(game.launch(layout));
+  const std::optional<std::uint64_t> box = game.wait_for_window("^Korvelix$", 30000);
+  ASSERT_TRUE(box.has_value()) << "no error box; program said: " << game.output().toStdString();
+  ASSERT_EQ(request_window_close(*box), "");
+  ASSERT_TRUE(game.wait_until_gone(*box, 5000));
+  ASSERT_TRUE(game.find_window());
+  ASSERT_TRUE(game.wait_for_board());
+  EXPECT_EQ(game.close(), 0) << game.output().toStdString();
+  EXPECT_TRUE(fs::is_directory(game.program_folder() / "korvelix.ini" / "inside"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(game.program_folder() / "korvelix.~in")));
+}
+
 // A program folder named with a Latin-1 "é" (the single byte 0xE9, not valid UTF-8): the
 // English level-3 settings beside the program are read, and rewritten there at close.
 TEST(Latin1ProgramFolder, KeepsItsSettingsBesideTheProgram) {

@@ -101,6 +101,11 @@ if [ "$step" = metadata ]; then
     grep -qF ", $library (>= " <<<", $depends" || fail "Depends lacks $library (>= ...)"
   done
 
+  # A font with Arial's metrics, which the windows' layout is made for.
+  recommends="$(field Recommends)"
+  grep -qE '(^|[ ,|])fonts-liberation2?( |,|$)' <<<"$recommends" ||
+    fail "Recommends names no font with Arial's metrics: $recommends"
+
   dpkg-deb -x "$deb" "$work/root"
   root="$work/root"
   [ "$(readlink "$root/usr/games/korvelix")" = ../lib/korvelix/korvelix ] ||

@@ -1,14 +1,24 @@
 // The wave player made on first need, and the module it comes from in the program.
 #include "lazy_sound_player.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QStringList>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 
+#include "qt_sound_player.h"
 #include "sound_module.h"
 #include "temp_folder.h"
+#include "tone_wave.h"
 
 namespace korvelix {
 namespace {
@@ -74,23 +84,112 @@ TEST(LazySoundPlayer, NoPlayerMeansSilenceAndIsNotAskedForAgain) {
   EXPECT_TRUE(without_maker.prepared());
 }
 
-// The module the build puts beside the program.
-TEST(SoundModule, TheBuiltModuleGivesAPlayer) {
+// The module the build puts beside the program makes Qt's wave player, which takes a wave
+// in hand (Loading, then Ready) and a missing file not at all.
+TEST(SoundModule, TheBuiltModuleGivesTheWavePlayer) {
   std::unique_ptr<SoundPlayer> player = load_sound_module(KORVELIX_APP_DIR);
   ASSERT_NE(player, nullptr) << "no " << kSoundModuleName << " in " << KORVELIX_APP_DIR;
-  // A file that is not there is silent, through the module as without it.
-  player->play_async("NO_SUCH_SOUND.WAV");
+  auto* qt_player = dynamic_cast<QtSoundPlayer*>(player.get());
+  ASSERT_NE(qt_player, nullptr) << "the module made another kind of player";
+  test::TempFolder folder;
+  test::write_bytes(folder.path() / "TONE.WAV", test::tone_wave(0.2));
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder.path().string())));
   player->prepare();
+  player->play_async("TONE.WAV");
+  player->play_async("NO_SUCH_SOUND.WAV");
+  EXPECT_NE(qt_player->status("TONE.WAV"), QSoundEffect::Null);
+  EXPECT_EQ(qt_player->status("NO_SUCH_SOUND.WAV"), QSoundEffect::Null);
+  QDir::setCurrent(previous);
 }
 
-TEST(SoundModule, AMissingOrBrokenModuleGivesNoPlayer) {
+// Standard error, into a file while it lives.
+class StandardErrorCapture {
+ public:
+  explicit StandardErrorCapture(const std::filesystem::path& file) : file_(file) {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ::dup2(fd, STDERR_FILENO);
+    ::close(fd);
+  }
+  ~StandardErrorCapture() { restore(); }
+  std::string text() {
+    restore();
+    return test::read_bytes(file_);
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  std::filesystem::path file_;
+  int saved_ = -1;
+};
+
+struct BrokenModule {
+  const char* name;
+  // Puts something at `module`, given the built module to copy from.
+  std::function<void(const std::filesystem::path& module, const std::string& whole)> make;
+};
+
+void PrintTo(const BrokenModule& broken, std::ostream* out) {
+  *out << broken.name;
+}
+
+class SoundModuleBroken : public testing::TestWithParam<BrokenModule> {};
+
+// Silence, as without a module: no player, no message, no crash (a cut-off copy is a bus
+// error inside dlopen, a module without the entry a call through null) and no wait (a named
+// pipe keeps open() waiting for a writer).
+TEST_P(SoundModuleBroken, GivesNoPlayerAndSaysNothing) {
   test::TempFolder folder;
-  EXPECT_EQ(load_sound_module(folder.path()), nullptr);
   const std::filesystem::path module = folder.path() / kSoundModuleName;
   std::filesystem::create_directories(module.parent_path());
-  test::write_bytes(module, "not a shared object\n");
+  const std::string whole =
+      test::read_bytes(std::filesystem::path(KORVELIX_APP_DIR) / kSoundModuleName);
+  ASSERT_GT(whole.size(), 16384u);
+  GetParam().make(module, whole);
+  StandardErrorCapture standard_error(folder.path() / "stderr");
   EXPECT_EQ(load_sound_module(folder.path()), nullptr);
+  EXPECT_EQ(standard_error.text(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, SoundModuleBroken,
+    testing::Values(BrokenModule{"Missing", [](const auto&, const auto&) {}},
+                    BrokenModule{"Text",
+                                 [](const auto& module, const auto&) {
+                                   test::write_bytes(module, "not a shared object\n");
+                                 }},
+                    BrokenModule{"CutAfter8KiB",
+                                 [](const auto& module, const auto& whole) {
+                                   test::write_bytes(module, whole.substr(0, 8192));
+                                 }},
+                    BrokenModule{"HeaderOnly",
+                                 [](const auto& module, const auto& whole) {
+                                   test::write_bytes(module, whole.substr(0, 64));
+                                 }},
+                    BrokenModule{"NamedPipe", [](const auto& module,
+                                                 const auto&) { ::mkfifo(module.c_str(), 0644); }},
+                    BrokenModule{"Folder",
+                                 [](const auto& module, const auto&) {
+                                   std::filesystem::create_directory(module);
+                                 }},
+                    BrokenModule{"Device",
+                                 [](const auto& module, const auto&) {
+                                   std::filesystem::create_symlink("/dev/zero", module);
+                                 }},
+                    BrokenModule{"WithoutTheEntry",
+                                 [](const auto& module, const auto&) {
+                                   std::filesystem::copy_file(KORVELIX_MODULE_WITHOUT_ENTRY,
+                                                              module);
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace korvelix

@@ -66,6 +66,7 @@ class HintInTheWindow : public ::testing::Test {
   void SetUp() override {
     form().show();
     form().Timerdebut->stop();
+    state().game_started = true;
     form().MenuSolutionUnique->trigger();
   }
   TForm1& form() { return window_.form(); }
@@ -138,6 +139,30 @@ TEST_F(HintInTheWindow, DoesNothingAfterALossOrAWin) {
   ASSERT_TRUE(board_won(state()));
   form().MenuIndice->trigger();
   EXPECT_FALSE(form().hint_balloon()->isVisible());
+}
+
+// In the wait for the first game the board is empty, though a game read from the settings
+// is already behind it: H neither shows nor says anything of that game.
+TEST(HintBeforeTheFirstGame, DoesNothing) {
+  WindowOptions options;
+  options.settings = "[KORVELIX]\r\nLANGUAGE=FRENCH\r\nLEVEL=2\r\nUNIQUE=1\r\n";
+  WindowUnderTest window(options);
+  TForm1& form = window.form();
+  form.show();
+  ASSERT_TRUE(form.Timerdebut->isActive());
+  ASSERT_TRUE(next_hint(form.board_state())) << "a game to give away is there";
+  const QString before = last_announcement(*form.StringGridGame);
+  QTest::keyClick(form.StringGridGame, Qt::Key_H);
+  form.MenuIndice->trigger();
+  EXPECT_FALSE(form.hint_balloon()->isVisible());
+  EXPECT_FALSE(form.StringGridGame->cursor_shown());
+  EXPECT_EQ(last_announcement(*form.StringGridGame), before);
+
+  // The first game's H gives its hint.
+  form.Timerdebut->stop();
+  form.TimerdebutTimer();
+  QTest::keyClick(form.StringGridGame, Qt::Key_H);
+  EXPECT_TRUE(form.hint_balloon()->isVisible());
 }
 
 TEST_F(HintInTheWindow, AWrongShipMarkIsNamedFirst) {
