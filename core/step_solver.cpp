@@ -97,6 +97,15 @@ class Engine {
   std::array<bool, kStride * kStride> in_closed_run_{};
 };
 
+// Every step of every rule starts here.
+Step make_step(SquareRef square, std::uint8_t value, StepRule rule) {
+  Step step;
+  step.square = square;
+  step.value = value;
+  step.rule = rule;
+  return step;
+}
+
 void set_square(detail::StepBoard& b, int c, int r, std::uint8_t value) {
   b.cell[static_cast<std::size_t>(at_index(c, r))] = value;
   --b.column_open[static_cast<std::size_t>(c)];
@@ -108,40 +117,15 @@ void set_square(detail::StepBoard& b, int c, int r, std::uint8_t value) {
   }
 }
 
+// Every rule looks only at undecided squares, so a decision never meets a decided one.
 bool Engine::emit(const Step& step) {
   if (!apply_) {
     found_ = step;
     return false;
   }
-  const std::uint8_t now = at(step.square.column, step.square.row);
-  if (now == kMarkBlank) {
-    set_square(b_, step.square.column, step.square.row, step.value);
-    changed_ = true;
-    return true;
-  }
-  if (now == step.value) return true;
-  // The rule wants the other value on a decided square: what it guards is broken.
-  switch (step.rule) {
-    case StepRule::line_complete:
-      set_broken(Breakage::line_over, step.line, step.number);
-      break;
-    case StepRule::line_short:
-      set_broken(Breakage::line_under, step.line, step.number);
-      break;
-    case StepRule::line_ways:
-      set_broken(Breakage::line_ways, step.line, step.number);
-      break;
-    case StepRule::corner:
-      set_broken(Breakage::ships_touch);
-      break;
-    case StepRule::run_too_long:
-      set_broken(Breakage::run_too_long);
-      break;
-    default:
-      set_broken(Breakage::no_place, {}, 0, step.ship_length);
-      break;
-  }
-  return false;
+  set_square(b_, step.square.column, step.square.row, step.value);
+  changed_ = true;
+  return true;
 }
 
 bool Engine::check_lines() {
@@ -191,10 +175,7 @@ void Engine::basic() {
       for (int i = 1; i <= kSeaSize; ++i) {
         const SquareRef sq = square_of(column, k, i);
         if (!open(sq.column, sq.row)) continue;
-        Step step;
-        step.square = sq;
-        step.value = value;
-        step.rule = rule;
+        Step step = make_step(sq, value, rule);
         step.line = {column, k};
         step.number = n;
         if (!emit(step)) return;
@@ -207,10 +188,7 @@ void Engine::basic() {
       for (const int dr : {-1, 1}) {
         for (const int dc : {-1, 1}) {
           if (!open(c + dc, r + dr)) continue;
-          Step step;
-          step.square = {c + dc, r + dr};
-          step.value = kMarkWater;
-          step.rule = StepRule::corner;
+          Step step = make_step({c + dc, r + dr}, kMarkWater, StepRule::corner);
           step.source = {c, r};
           if (!emit(step)) return;
         }
@@ -345,10 +323,7 @@ void Engine::fleet() {
       down += below - 1;
       const int run = std::max(across, down);
       if (run <= longest_missing_) continue;
-      Step step;
-      step.square = {c, r};
-      step.value = kMarkWater;
-      step.rule = StepRule::run_too_long;
+      Step step = make_step({c, r}, kMarkWater, StepRule::run_too_long);
       step.count = run;
       step.ship_length = longest_missing_;
       if (!emit(step)) return;
@@ -408,10 +383,7 @@ void Engine::fleet() {
         const int sc = place.column + (place.across ? k : 0);
         const int sr = place.row + (place.across ? 0 : k);
         if (!open(sc, sr)) continue;
-        Step step;
-        step.square = {sc, sr};
-        step.value = kMarkShip;
-        step.rule = StepRule::only_places;
+        Step step = make_step({sc, sr}, kMarkShip, StepRule::only_places);
         step.ship_length = length;
         step.count = missing;
         if (!emit(step)) return;
@@ -426,10 +398,7 @@ void Engine::fleet() {
       for (int c = 1; c <= kSeaSize; ++c) {
         const auto i = static_cast<std::size_t>(at_index(c, r));
         if (!open(c, r) || covered[static_cast<std::size_t>(length)][i] != count) continue;
-        Step step;
-        step.square = {c, r};
-        step.value = kMarkShip;
-        step.rule = StepRule::every_place;
+        Step step = make_step({c, r}, kMarkShip, StepRule::every_place);
         step.ship_length = length;
         step.count = missing_[static_cast<std::size_t>(length)];
         if (!emit(step)) return;
@@ -440,10 +409,7 @@ void Engine::fleet() {
   for (int r = 1; r <= kSeaSize; ++r) {
     for (int c = 1; c <= kSeaSize; ++c) {
       if (!open(c, r) || any[static_cast<std::size_t>(at_index(c, r))]) continue;
-      Step step;
-      step.square = {c, r};
-      step.value = kMarkWater;
-      step.rule = StepRule::no_room;
+      Step step = make_step({c, r}, kMarkWater, StepRule::no_room);
       if (!emit(step)) return;
     }
   }
@@ -576,10 +542,7 @@ void Engine::line_ways() {
         if (all_ship & bit) value = kMarkShip;
         if ((any_ship & bit) == 0) value = kMarkWater;
         if (value == kMarkBlank) continue;
-        Step step;
-        step.square = square_of(column, k, i);
-        step.value = value;
-        step.rule = StepRule::line_ways;
+        Step step = make_step(square_of(column, k, i), value, StepRule::line_ways);
         step.line = {column, k};
         step.number = n;
         if (!emit(step)) return;
@@ -700,11 +663,13 @@ std::optional<Step> StepSolver::next_step(StepRung highest) const {
     for (int c = 1; c <= kSeaSize; ++c) {
       if (at(c, r) != kMarkBlank) continue;
       for (const std::uint8_t value : {kMarkShip, kMarkWater}) {
-        Step step = try_square(board_, c, r, value);
-        if (step.broken == Breakage::none) continue;
-        step.square = {c, r};
-        step.value = opposite(value);
-        step.rule = StepRule::trial;
+        const Step broke = try_square(board_, c, r, value);
+        if (broke.broken == Breakage::none) continue;
+        Step step = make_step({c, r}, opposite(value), StepRule::trial);
+        step.broken = broke.broken;
+        step.broken_line = broke.broken_line;
+        step.broken_number = broke.broken_number;
+        step.broken_length = broke.broken_length;
         return step;
       }
     }
@@ -786,7 +751,6 @@ std::optional<Hint> next_hint(const BoardState& state) {
   }
   while (const std::optional<Step> step = solver.next_step()) {
     const std::uint8_t mark = state.mark_grid(step->square.column, step->square.row);
-    if (mark == kMarkShip && step->value == kMarkWater) return Hint{*step, true};
     if (mark != step->value) return Hint{*step, false};
     solver.apply(*step);
   }
