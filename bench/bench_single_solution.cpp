@@ -51,11 +51,13 @@ void BM_NewGameSingleSolution(benchmark::State& bench) {
   // Puzzles built per puzzle kept; the mean over the repetitions is the figure.
   bench.counters["built_per_kept"] = static_cast<double>(built);
 }
+// 1000 repetitions a level: a level-3 New of the mode follows Hint's path through every
+// puzzle that has one answer.
 BENCHMARK(BM_NewGameSingleSolution)
     ->ArgName("level")
     ->DenseRange(1, 3)
     ->Iterations(1)
-    ->Repetitions(5000)
+    ->Repetitions(1000)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("p99", p99)
     ->ComputeStatistics("max", max)

@@ -89,10 +89,11 @@ TrialBand trial_band(int level) {
 
 bool fits_level(const ShownPuzzle& puzzle, int level) {
   const TrialBand band = trial_band(level);
-  // The cheap verdicts first: the rules alone, then the quick sweep of trials.
+  // The cheap verdicts first: the rules alone, then the exact solver (most puzzles built
+  // at levels 2 and 3 have more than one answer), then the quick sweep of trials.
   StepSolver rules(puzzle);
   if (rules.solve(StepRung::fleet)) return band.least == 0;
-  if (band.most == 0) return false;
+  if (band.most == 0 || count_layouts(puzzle, 2) != 1) return false;
   StepSolver sweep = rules;
   if (!sweep.solve()) return false;
   // The trials finish it, so Hint's path needs only be followed until it leaves the band

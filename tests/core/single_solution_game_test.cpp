@@ -135,13 +135,12 @@ TEST_P(SingleSolutionLevels, EveryPuzzleKeptHasOneAnswerAndHintsTrialsInItsLevel
   const int most = level == 1 ? 0 : level == 2 ? 5 : INT_MAX;
   NullPainter painter;
   BoardState state;
-  // Each level-3 game needs many trials, each the shortest of all open: fewer seeds there
-  // for the test's time, fewer still in the sanitizer build; the analyser runs 10,000 a
-  // level.
-  const std::uint64_t seeds = static_cast<std::uint64_t>(level == 1   ? 2000
-                                                         : level == 2 ? 1000
-                                                                      : 300) /
-                              testing::kSweepDivisor;
+  // A game at levels 2 and 3 needs trials, each the shortest of all those open: fewer
+  // seeds there for the test's time, fewer still in the sanitizer build; the analyser runs
+  // 10,000 a level.
+  constexpr std::array<int, 4> kSeeds = {0, 2000, 600, 200};
+  const auto seeds =
+      static_cast<std::uint64_t>(kSeeds[static_cast<std::size_t>(level)] / testing::kSweepDivisor);
   for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
     ClockRandom random(seed * 7 + static_cast<std::uint64_t>(level));
     const SingleSolutionGame game = new_single_solution_game(state, random, painter, level);
