@@ -138,7 +138,7 @@ TEST_P(SingleSolutionLevels, EveryPuzzleKeptHasOneAnswerAndHintsTrialsInItsLevel
   // A game at levels 2 and 3 needs trials, each the shortest of all those open: fewer
   // seeds there for the test's time, fewer still in the sanitizer build; the analyser runs
   // 10,000 a level.
-  constexpr std::array<int, 4> kSeeds = {0, 2000, 600, 200};
+  constexpr std::array<int, 4> kSeeds = {0, 2000, 1000, 300};
   const auto seeds =
       static_cast<std::uint64_t>(kSeeds[static_cast<std::size_t>(level)] / testing::kSweepDivisor);
   for (std::uint64_t seed = 1; seed <= seeds; ++seed) {

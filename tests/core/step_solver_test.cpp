@@ -450,10 +450,7 @@ TEST_P(StepSolverLevels, NoStepContradictsTheAnswerOfTheModesPuzzles) {
   const int level = GetParam();
   NullPainter painter;
   BoardState state;
-  // A puzzle of the mode at levels 2 and 3 follows Hint's path through its trials: fewer
-  // of them for the test's time.
-  const int puzzles = level == 1 ? 1000 : level == 2 ? 500 : 300;
-  for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(puzzles / kSweepScale); ++seed) {
+  for (std::uint64_t seed = 1; seed <= 1000 / kSweepScale; ++seed) {
     ClockRandom random(seed * 5 + 3);
     new_single_solution_game(state, random, painter, level);
     const ShownPuzzle puzzle = shown_puzzle(state);
