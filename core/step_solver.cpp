@@ -971,13 +971,15 @@ HintPath hint_path(StepSolver solver, int most_trials) {
   // Where the rules below the trials stand still, Hint's next step is a trial; the rules'
   // steps in between decide the same squares in any order.
   while (!solver.solve(StepRung::fleet)) {
+    // Where the rules stand still the next step is a trial: no need to find the shortest
+    // one past the limit.
+    if (path.trials == most_trials && !solver.next_step(StepRung::fleet)) {
+      path.over = true;
+      return path;
+    }
     const std::optional<Step> step = solver.next_step();
     if (!step) return path;
     if (step->rule == StepRule::trial) {
-      if (path.trials == most_trials) {
-        path.over = true;
-        return path;
-      }
       ++path.trials;
       path.chains.push_back(static_cast<int>(step->chain.size()));
     }
