@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "board_state.h"
@@ -50,11 +51,13 @@ void BM_NewGameSingleSolution(benchmark::State& bench) {
   // Puzzles built per puzzle kept; the mean over the repetitions is the figure.
   bench.counters["built_per_kept"] = static_cast<double>(built);
 }
+// 1000 repetitions a level: a level-3 New of the mode follows Hint's path through every
+// puzzle that has one answer.
 BENCHMARK(BM_NewGameSingleSolution)
     ->ArgName("level")
     ->DenseRange(1, 3)
     ->Iterations(1)
-    ->Repetitions(5000)
+    ->Repetitions(1000)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("p99", p99)
     ->ComputeStatistics("max", max)
@@ -123,6 +126,38 @@ BENCHMARK(BM_HintFromLevel3Start)
     ->DenseRange(0, 1)
     ->Iterations(1)
     ->Repetitions(1000)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("p99", p99)
+    ->ComputeStatistics("max", max)
+    ->Unit(benchmark::kMicrosecond);
+
+// Hint at every position of level-3 games of the mode played with Hint alone: one hint per
+// repetition, the positions built before the clock runs, so the figures are those of the
+// hints a player meets, the trials with their shortest chains among them.
+void BM_HintAlongLevel3Games(benchmark::State& bench) {
+  static const std::vector<korvelix::BoardState> positions = [] {
+    korvelix::ClockRandom random(304);
+    korvelix::NullPainter painter;
+    std::vector<korvelix::BoardState> built;
+    for (int game = 0; game < 60; ++game) {
+      korvelix::BoardState state;
+      korvelix::new_single_solution_game(state, random, painter, 3);
+      state.game_started = true;
+      while (const std::optional<korvelix::Hint> hint = korvelix::next_hint(state)) {
+        built.push_back(state);
+        const korvelix::SquareRef sq = hint->step.square;
+        state.mark_grid(sq.column, sq.row) = hint->step.value;
+      }
+    }
+    return built;
+  }();
+  static std::size_t next = 0;
+  const korvelix::BoardState& state = positions[next++ % positions.size()];
+  for (auto _ : bench) benchmark::DoNotOptimize(korvelix::next_hint(state));
+}
+BENCHMARK(BM_HintAlongLevel3Games)
+    ->Iterations(1)
+    ->Repetitions(3000)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("p99", p99)
     ->ComputeStatistics("max", max)

@@ -81,6 +81,29 @@ bool reasoning_finishes(const ShownPuzzle& puzzle) {
   return solver.solve();
 }
 
+TrialBand trial_band(int level) {
+  if (level == 1) return kLevel1Trials;
+  if (level == 2) return kLevel2Trials;
+  return kLevel3Trials;
+}
+
+bool fits_level(const ShownPuzzle& puzzle, int level) {
+  const TrialBand band = trial_band(level);
+  // The cheap verdicts first: the rules alone, then the exact solver (most puzzles built
+  // at levels 2 and 3 have more than one answer), then the quick sweep of trials.
+  StepSolver rules(puzzle);
+  if (rules.solve(StepRung::fleet)) return band.least == 0;
+  if (band.most == 0 || count_layouts(puzzle, 2) != 1) return false;
+  StepSolver sweep = rules;
+  if (!sweep.solve()) return false;
+  // The trials finish it, so Hint's path needs only be followed until it leaves the band
+  // or has met as many trials as the band's least and needs more.
+  const bool open_ended = band.most >= kLevel3Trials.most;
+  const HintPath path = hint_path(rules, open_ended ? band.least : band.most);
+  if (path.over) return open_ended;
+  return path.finished && path.trials >= band.least && path.trials <= band.most;
+}
+
 SingleSolutionGame new_single_solution_game(BoardState& state, RandomSource& random,
                                             BoardPainter& painter, int level, int max_attempts) {
   SingleSolutionGame game;
@@ -89,7 +112,7 @@ SingleSolutionGame new_single_solution_game(BoardState& state, RandomSource& ran
     game.trace = new_game(state, random, unseen, level);
     ++game.attempts;
     const ShownPuzzle puzzle = shown_puzzle(state);
-    if (count_layouts(puzzle, 2) == 1 && reasoning_finishes(puzzle)) break;
+    if (fits_level(puzzle, level)) break;
     if (game.attempts >= max_attempts) {
       game.revealed = reveal_until_single_solution(state);
       const std::vector<SquareRef> more = reveal_until_reasoning_finishes(state);

@@ -15,8 +15,8 @@
 
 namespace korvelix {
 
-// With the program's random source about one level-3 puzzle in sixteen has one answer, so
-// this many ambiguous puzzles in a row do not happen; the cap only bounds a source that
+// With the program's random source about one level-3 puzzle in thirty-five is kept, so
+// this many refused puzzles in a row do not happen; the cap only bounds a source that
 // keeps giving the same fleet.
 inline constexpr int kSingleSolutionAttempts = 10000;
 
@@ -32,11 +32,26 @@ struct SingleSolutionGame {
   std::vector<SquareRef> revealed;
 };
 
-// Builds puzzles of `level` with NullPainter until one has exactly one answer and the step
-// solver (step_solver.h) finishes it from the start, at most max_attempts of them; when
-// none does, reveals water squares on the last one until it has one answer, then more until
-// the step solver finishes it. Then paints the puzzle kept: every sea square blank, then
-// the full repaint.
+// The trials a puzzle of each level needs along Hint's path from the start: none at level
+// 1, kLevel2Trials at level 2, kLevel3Trials at level 3.
+struct TrialBand {
+  int least;
+  int most;
+};
+inline constexpr TrialBand kLevel1Trials = {0, 0};
+inline constexpr TrialBand kLevel2Trials = {1, 5};
+inline constexpr TrialBand kLevel3Trials = {5, 1000};
+TrialBand trial_band(int level);
+
+// Whether the mode keeps a puzzle built at `level`: the step solver (step_solver.h)
+// finishes it from the start (so it has exactly one answer) and the trials along Hint's
+// path lie in the level's band.
+bool fits_level(const ShownPuzzle& puzzle, int level);
+
+// Builds puzzles of `level` with NullPainter until one fits the level, at most max_attempts
+// of them; when none does, reveals water squares on the last one until it has one answer,
+// then more until the step solver finishes it (whatever its trials). Then paints the puzzle
+// kept: every sea square blank, then the full repaint.
 SingleSolutionGame new_single_solution_game(BoardState& state, RandomSource& random,
                                             BoardPainter& painter, int level,
                                             int max_attempts = kSingleSolutionAttempts);

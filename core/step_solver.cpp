@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 #include "moves.h"
 
@@ -72,8 +73,15 @@ class Engine {
     return column ? SquareRef{k, i} : SquareRef{i, k};
   }
 
-  // Returns false when the caller must stop.
-  bool emit(const Step& step);
+  // One reason's decisions: begin() names the rule and value and returns the step for its
+  // facts, add() gives each square it decides (set at once in apply mode, gathered in find
+  // mode), end() returns false when the caller must stop (find mode, something found).
+  Step& begin(StepRule rule, std::uint8_t value);
+  void add(SquareRef square);
+  bool end();
+  bool finding() const { return !apply_; }
+  // Why no place of a missing ship covers the open square (c, r).
+  void explain_no_room(Step& step, int c, int r) const;
   void set_broken(Breakage kind, LineRef line = {}, int number = 0, int length = 0) {
     if (broken_.broken != Breakage::none) return;
     broken_.broken = kind;
@@ -84,13 +92,19 @@ class Engine {
 
   // Closed runs against the fleet: fills missing_, longest_missing_ and in_closed_run_.
   bool count_fleet();
-  bool fits(int c, int r, int length, bool across) const;
+  enum class Fault { none, gap, line_number, line_squares, ship_beside };
+  // What stops a missing ship of `length` at (c, r); the line at fault in `line`.
+  Fault fault(int c, int r, int length, bool across, LineRef* line = nullptr) const;
+  bool fits(int c, int r, int length, bool across) const {
+    return fault(c, r, length, across) == Fault::none;
+  }
   bool whole(int c, int r, int length, bool across) const;
 
   detail::StepBoard& b_;
   bool apply_;
   bool changed_ = false;
   std::optional<Step> found_;
+  Step pending_;
   Step broken_;
   std::array<int, 5> missing_{};
   int longest_missing_ = 0;
@@ -108,39 +122,46 @@ void set_square(detail::StepBoard& b, int c, int r, std::uint8_t value) {
   }
 }
 
-bool Engine::emit(const Step& step) {
-  if (!apply_) {
-    found_ = step;
-    return false;
+// Every step of every rule starts here.
+Step& Engine::begin(StepRule rule, std::uint8_t value) {
+  if (finding()) {
+    pending_ = Step{};
   }
-  const std::uint8_t now = at(step.square.column, step.square.row);
-  if (now == kMarkBlank) {
-    set_square(b_, step.square.column, step.square.row, step.value);
-    changed_ = true;
-    return true;
+  pending_.rule = rule;
+  pending_.value = value;
+  return pending_;
+}
+
+// Every rule looks only at undecided squares, so a decision never meets a decided one.
+void Engine::add(SquareRef square) {
+  if (finding()) {
+    if (pending_.squares.empty()) pending_.square = square;
+    // Two places of one length may share a square.
+    if (std::find(pending_.squares.begin(), pending_.squares.end(), square) ==
+        pending_.squares.end()) {
+      pending_.squares.push_back(square);
+    }
+    return;
   }
-  if (now == step.value) return true;
-  // The rule wants the other value on a decided square: what it guards is broken.
-  switch (step.rule) {
+  set_square(b_, square.column, square.row, pending_.value);
+  changed_ = true;
+}
+
+bool Engine::end() {
+  if (!finding() || pending_.squares.empty()) return true;
+  switch (pending_.rule) {
     case StepRule::line_complete:
-      set_broken(Breakage::line_over, step.line, step.number);
-      break;
     case StepRule::line_short:
-      set_broken(Breakage::line_under, step.line, step.number);
-      break;
     case StepRule::line_ways:
-      set_broken(Breakage::line_ways, step.line, step.number);
+      pending_.uses = line_squares(pending_.line);
       break;
     case StepRule::corner:
-      set_broken(Breakage::ships_touch);
-      break;
-    case StepRule::run_too_long:
-      set_broken(Breakage::run_too_long);
+      pending_.uses = {pending_.source};
       break;
     default:
-      set_broken(Breakage::no_place, {}, 0, step.ship_length);
       break;
   }
+  found_ = std::move(pending_);
   return false;
 }
 
@@ -188,33 +209,26 @@ void Engine::basic() {
       } else {
         continue;
       }
+      Step& step = begin(rule, value);
+      step.line = {column, k};
+      step.number = n;
       for (int i = 1; i <= kSeaSize; ++i) {
         const SquareRef sq = square_of(column, k, i);
-        if (!open(sq.column, sq.row)) continue;
-        Step step;
-        step.square = sq;
-        step.value = value;
-        step.rule = rule;
-        step.line = {column, k};
-        step.number = n;
-        if (!emit(step)) return;
+        if (open(sq.column, sq.row)) add(sq);
       }
+      if (!end()) return;
     }
   }
   for (int r = 1; r <= kSeaSize; ++r) {
     for (int c = 1; c <= kSeaSize; ++c) {
       if (!ship(c, r)) continue;
+      begin(StepRule::corner, kMarkWater).source = {c, r};
       for (const int dr : {-1, 1}) {
         for (const int dc : {-1, 1}) {
-          if (!open(c + dc, r + dr)) continue;
-          Step step;
-          step.square = {c + dc, r + dr};
-          step.value = kMarkWater;
-          step.rule = StepRule::corner;
-          step.source = {c, r};
-          if (!emit(step)) return;
+          if (open(c + dc, r + dr)) add({c + dc, r + dr});
         }
       }
+      if (!end()) return;
     }
   }
 }
@@ -276,26 +290,36 @@ bool Engine::count_fleet() {
 // Whether a missing ship of `length` can lie with its first square at (c, r): inside the
 // sea, on no water, with no ship square around it, within every line's number, and leaving
 // every line it touches enough open squares once the water around it is known.
-bool Engine::fits(int c, int r, int length, bool across) const {
+Engine::Fault Engine::fault(int c, int r, int length, bool across, LineRef* line) const {
+  const auto blame = [line](bool column, int k, Fault what) {
+    if (line) *line = {column, k};
+    return what;
+  };
   const int dc = across ? 1 : 0;
   const int dr = across ? 0 : 1;
   const int last_c = c + dc * (length - 1);
   const int last_r = r + dr * (length - 1);
-  if (!inside_sea(c, r) || !inside_sea(last_c, last_r)) return false;
+  if (!inside_sea(c, r) || !inside_sea(last_c, last_r)) return Fault::gap;
   int added = 0;
+  for (int k = 0; k < length; ++k) {
+    if (water(c + dc * k, r + dr * k)) return Fault::gap;
+  }
   for (int k = 0; k < length; ++k) {
     const int sc = c + dc * k;
     const int sr = r + dr * k;
-    if (water(sc, sr)) return false;
     if (open(sc, sr)) {
       ++added;
       // The line that crosses the ship here gains a ship square.
       const int crossing = across ? sc : sr;
-      if (ships(across, crossing) + 1 > clue(across, crossing)) return false;
+      if (ships(across, crossing) + 1 > clue(across, crossing)) {
+        return blame(across, crossing, Fault::line_number);
+      }
     }
   }
   const int own = across ? r : c;
-  if (ships(!across, own) + added > clue(!across, own)) return false;
+  if (ships(!across, own) + added > clue(!across, own)) {
+    return blame(!across, own, Fault::line_number);
+  }
   // The ring around the ship: no ship square, and its open squares turn to water.
   std::array<std::int8_t, kStride> lost_in_column{};
   std::array<std::int8_t, kStride> lost_in_row{};
@@ -303,7 +327,7 @@ bool Engine::fits(int c, int r, int length, bool across) const {
     for (int y = r - 1; y <= last_r + 1; ++y) {
       if (x >= c && x <= last_c && y >= r && y <= last_r) continue;
       const std::uint8_t v = at(x, y);
-      if (v == kMarkShip) return false;
+      if (v == kMarkShip) return Fault::ship_beside;
       if (v == kMarkBlank) {
         ++lost_in_column[static_cast<std::size_t>(x)];
         ++lost_in_row[static_cast<std::size_t>(y)];
@@ -311,12 +335,89 @@ bool Engine::fits(int c, int r, int length, bool across) const {
     }
   }
   for (int x = std::max(c - 1, 1); x <= std::min(last_c + 1, kSeaSize); ++x) {
-    if (lost_in_column[static_cast<std::size_t>(x)] > spare(true, x)) return false;
+    if (lost_in_column[static_cast<std::size_t>(x)] > spare(true, x)) {
+      return blame(true, x, Fault::line_squares);
+    }
   }
   for (int y = std::max(r - 1, 1); y <= std::min(last_r + 1, kSeaSize); ++y) {
-    if (lost_in_row[static_cast<std::size_t>(y)] > spare(false, y)) return false;
+    if (lost_in_row[static_cast<std::size_t>(y)] > spare(false, y)) {
+      return blame(false, y, Fault::line_squares);
+    }
   }
-  return true;
+  return Fault::none;
+}
+
+void Engine::explain_no_room(Step& step, int c, int r) const {
+  // The shortest ship missing, and the longest stretch without water through the square.
+  for (int length = 1; length <= kLongest && step.ship_length == 0; ++length) {
+    if (missing_[static_cast<std::size_t>(length)] > 0) step.ship_length = length;
+  }
+  std::vector<SquareRef> stretch;
+  for (const bool across : {true, false}) {
+    const int dc = across ? 1 : 0;
+    const int dr = across ? 0 : 1;
+    int first = 0;
+    while (!water(c - dc * (first + 1), r - dr * (first + 1))) ++first;
+    int last = 0;
+    while (!water(c + dc * (last + 1), r + dr * (last + 1))) ++last;
+    if (first + last + 1 > step.count) {
+      step.count = first + last + 1;
+      stretch.clear();
+      for (int k = -first; k <= last; ++k) stretch.push_back({c + dc * k, r + dr * k});
+    }
+  }
+  // Every place over the square of every missing length, and what stops each; the stop met
+  // most often names the reason, the gaps only when nothing else stops a place.
+  struct Tally {
+    Fault what;
+    LineRef line;
+    int times;
+  };
+  std::vector<Tally> tallies;
+  for (int length = 1; length <= kLongest; ++length) {
+    if (missing_[static_cast<std::size_t>(length)] <= 0) continue;
+    for (const bool across : {true, false}) {
+      if (length == 1 && !across) continue;
+      for (int k = 0; k < length; ++k) {
+        LineRef line;
+        const Fault what = fault(c - (across ? k : 0), r - (across ? 0 : k), length, across, &line);
+        if (what == Fault::gap || what == Fault::none) continue;
+        if (what == Fault::ship_beside) line = {};
+        auto it = std::find_if(tallies.begin(), tallies.end(),
+                               [&](const Tally& t) { return t.what == what && t.line == line; });
+        if (it == tallies.end()) {
+          tallies.push_back({what, line, 1});
+        } else {
+          ++it->times;
+        }
+      }
+    }
+  }
+  const auto most =
+      std::max_element(tallies.begin(), tallies.end(),
+                       [](const Tally& a, const Tally& b) { return a.times < b.times; });
+  if (most == tallies.end()) {
+    step.why = NoRoomWhy::gaps;
+    step.uses = stretch;
+    return;
+  }
+  step.line = most->line;
+  switch (most->what) {
+    case Fault::line_number:
+      step.why = NoRoomWhy::line_number;
+      step.number = clue(step.line.column, step.line.index);
+      step.uses = line_squares(step.line);
+      break;
+    case Fault::line_squares:
+      step.why = NoRoomWhy::line_squares;
+      step.number = clue(step.line.column, step.line.index);
+      step.uses = line_squares(step.line);
+      break;
+    default:
+      step.why = NoRoomWhy::ship_beside;
+      step.uses = stretch;
+      break;
+  }
 }
 
 // The place is a closed run already: one of the ships found, not a missing one.
@@ -345,13 +446,20 @@ void Engine::fleet() {
       down += below - 1;
       const int run = std::max(across, down);
       if (run <= longest_missing_) continue;
-      Step step;
-      step.square = {c, r};
-      step.value = kMarkWater;
-      step.rule = StepRule::run_too_long;
+      Step& step = begin(StepRule::run_too_long, kMarkWater);
       step.count = run;
       step.ship_length = longest_missing_;
-      if (!emit(step)) return;
+      add({c, r});
+      if (finding()) {
+        // The ship squares the square would join, across and down.
+        for (int x = c - across + right - 1; x < c + right; ++x) {
+          if (x != c && across > 1) step.uses.push_back({x, r});
+        }
+        for (int y = r - down + below - 1; y < r + below; ++y) {
+          if (y != r && down > 1) step.uses.push_back({c, y});
+        }
+      }
+      if (!end()) return;
     }
   }
   if (apply_ && !count_fleet()) return;
@@ -402,49 +510,55 @@ void Engine::fleet() {
   for (int length = kLongest; length >= 1; --length) {
     const int missing = missing_[static_cast<std::size_t>(length)];
     if (missing <= 0 || places[static_cast<std::size_t>(length)] != missing) continue;
+    Step& step = begin(StepRule::only_places, kMarkShip);
+    step.ship_length = length;
+    step.count = missing;
     for (int p = 0; p < missing; ++p) {
       const Place& place = listed[static_cast<std::size_t>(length)][static_cast<std::size_t>(p)];
       for (int k = 0; k < length; ++k) {
-        const int sc = place.column + (place.across ? k : 0);
-        const int sr = place.row + (place.across ? 0 : k);
-        if (!open(sc, sr)) continue;
-        Step step;
-        step.square = {sc, sr};
-        step.value = kMarkShip;
-        step.rule = StepRule::only_places;
-        step.ship_length = length;
-        step.count = missing;
-        if (!emit(step)) return;
+        const SquareRef sq = {place.column + (place.across ? k : 0),
+                              place.row + (place.across ? 0 : k)};
+        if (finding()) step.uses.push_back(sq);
+        if (open(sq.column, sq.row)) add(sq);
       }
     }
+    if (!end()) return;
   }
   // The squares every place of a length covers.
   for (int length = kLongest; length >= 1; --length) {
     const int count = places[static_cast<std::size_t>(length)];
     if (count == 0) continue;
+    Step& step = begin(StepRule::every_place, kMarkShip);
+    step.ship_length = length;
+    step.count = missing_[static_cast<std::size_t>(length)];
     for (int r = 1; r <= kSeaSize; ++r) {
       for (int c = 1; c <= kSeaSize; ++c) {
         const auto i = static_cast<std::size_t>(at_index(c, r));
-        if (!open(c, r) || covered[static_cast<std::size_t>(length)][i] != count) continue;
-        Step step;
-        step.square = {c, r};
-        step.value = kMarkShip;
-        step.rule = StepRule::every_place;
-        step.ship_length = length;
-        step.count = missing_[static_cast<std::size_t>(length)];
-        if (!emit(step)) return;
+        if (open(c, r) && covered[static_cast<std::size_t>(length)][i] == count) add({c, r});
       }
     }
+    if (finding() && !step.squares.empty()) {
+      for (int p = 0; p < count; ++p) {
+        const Place& place = listed[static_cast<std::size_t>(length)][static_cast<std::size_t>(p)];
+        for (int k = 0; k < length; ++k) {
+          const SquareRef sq = {place.column + (place.across ? k : 0),
+                                place.row + (place.across ? 0 : k)};
+          if (std::find(step.uses.begin(), step.uses.end(), sq) == step.uses.end()) {
+            step.uses.push_back(sq);
+          }
+        }
+      }
+    }
+    if (!end()) return;
   }
   // No missing ship fits over the square.
   for (int r = 1; r <= kSeaSize; ++r) {
     for (int c = 1; c <= kSeaSize; ++c) {
       if (!open(c, r) || any[static_cast<std::size_t>(at_index(c, r))]) continue;
-      Step step;
-      step.square = {c, r};
-      step.value = kMarkWater;
-      step.rule = StepRule::no_room;
-      if (!emit(step)) return;
+      Step& step = begin(StepRule::no_room, kMarkWater);
+      add({c, r});
+      if (finding()) explain_no_room(step, c, r);
+      if (!end()) return;
     }
   }
 }
@@ -569,20 +683,22 @@ void Engine::line_ways() {
         set_broken(Breakage::line_ways, {column, k}, n);
         return;
       }
-      for (int i = 1; i <= kSeaSize; ++i) {
-        const unsigned bit = 1u << (i - 1);
-        if ((open_m & bit) == 0) continue;
-        std::uint8_t value = kMarkBlank;
-        if (all_ship & bit) value = kMarkShip;
-        if ((any_ship & bit) == 0) value = kMarkWater;
-        if (value == kMarkBlank) continue;
-        Step step;
-        step.square = square_of(column, k, i);
-        step.value = value;
-        step.rule = StepRule::line_ways;
+      // The squares every way makes ships, and those no way does; the kind of the first
+      // such square in the line makes the first step.
+      const unsigned ships_m = open_m & all_ship;
+      const unsigned water_m = open_m & ~any_ship & kLine;
+      if ((ships_m | water_m) == 0) continue;
+      const bool ships_first = std::countr_zero(ships_m) < std::countr_zero(water_m);
+      for (const unsigned decided :
+           {ships_first ? ships_m : water_m, ships_first ? water_m : ships_m}) {
+        if (decided == 0) continue;
+        Step& step = begin(StepRule::line_ways, decided == ships_m ? kMarkShip : kMarkWater);
         step.line = {column, k};
         step.number = n;
-        if (!emit(step)) return;
+        for (int i = 1; i <= kSeaSize; ++i) {
+          if (decided & (1u << (i - 1))) add(square_of(column, k, i));
+        }
+        if (!end()) return;
       }
     }
   }
@@ -614,7 +730,96 @@ Step try_square(const detail::StepBoard& board, int c, int r, std::uint8_t value
   return engine.breakage();
 }
 
+enum class Advance { stepped, broke, stuck };
+
+// The cheapest step of the two rungs below the trials on `board`, applied; or what breaks.
+Advance advance(detail::StepBoard& board, Step& out) {
+  Engine engine(board, false);
+  if (engine.check_lines()) {
+    engine.basic();
+    if (!engine.stopped()) engine.fleet();
+    if (!engine.stopped()) engine.line_ways();
+    if (engine.found()) {
+      out = *engine.found();
+      for (const SquareRef& sq : out.squares) set_square(board, sq.column, sq.row, out.value);
+      return Advance::stepped;
+    }
+  }
+  if (engine.breakage().broken == Breakage::none) return Advance::stuck;
+  out = engine.breakage();
+  return Advance::broke;
+}
+
+// The trial's step once supposing `supposed` on `square` broke as `broke` shows.
+Step trial_step(SquareRef square, std::uint8_t supposed, const Step& broke,
+                std::vector<Step> chain) {
+  Step trial;
+  trial.square = square;
+  trial.value = opposite(supposed);
+  trial.rule = StepRule::trial;
+  trial.squares = {square};
+  trial.broken = broke.broken;
+  trial.broken_line = broke.broken_line;
+  trial.broken_number = broke.broken_number;
+  trial.broken_length = broke.broken_length;
+  if (trial.broken_line.index != 0) trial.uses = line_squares(trial.broken_line);
+  trial.chain = std::move(chain);
+  return trial;
+}
+
+// Of every trial on an open square (ship first, then water, in reading order), the one
+// whose chain breaks after the fewest steps, the first among equals. All trials step in
+// turn, so none runs longer than the shortest chain.
+std::optional<Step> shortest_trial(const detail::StepBoard& board) {
+  struct Candidate {
+    detail::StepBoard board;
+    SquareRef square;
+    std::uint8_t supposed;
+    std::vector<Step> chain;
+    bool open = true;
+  };
+  std::vector<Candidate> candidates;
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      if (board.cell[static_cast<std::size_t>(at_index(c, r))] != kMarkBlank) continue;
+      for (const std::uint8_t value : {kMarkShip, kMarkWater}) {
+        // The quick trial first: a supposition whose rules never break has no chain.
+        if (try_square(board, c, r, value).broken == Breakage::none) continue;
+        Candidate& candidate = candidates.emplace_back(Candidate{board, {c, r}, value, {}});
+        set_square(candidate.board, c, r, value);
+      }
+    }
+  }
+  for (bool any = true; any;) {
+    any = false;
+    for (Candidate& candidate : candidates) {
+      if (!candidate.open) continue;
+      Step step;
+      switch (advance(candidate.board, step)) {
+        case Advance::stepped:
+          candidate.chain.push_back(std::move(step));
+          any = true;
+          break;
+        case Advance::stuck:
+          candidate.open = false;
+          break;
+        case Advance::broke:
+          return trial_step(candidate.square, candidate.supposed, step, std::move(candidate.chain));
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::vector<SquareRef> line_squares(LineRef line) {
+  std::vector<SquareRef> squares;
+  for (int i = 1; i <= kSeaSize; ++i) {
+    squares.push_back(line.column ? SquareRef{line.index, i} : SquareRef{i, line.index});
+  }
+  return squares;
+}
 
 StepRung Step::rung() const {
   switch (rule) {
@@ -684,6 +889,7 @@ void StepSolver::learn(int column, int row, std::uint8_t value) {
 
 void StepSolver::apply(const Step& step) {
   learn(step.square.column, step.square.row, step.value);
+  for (const SquareRef& sq : step.squares) learn(sq.column, sq.row, step.value);
 }
 
 std::optional<Step> StepSolver::next_step(StepRung highest) const {
@@ -696,20 +902,7 @@ std::optional<Step> StepSolver::next_step(StepRung highest) const {
   if (engine.found()) return engine.found();
   engine.line_ways();
   if (engine.found() || highest == StepRung::fleet) return engine.found();
-  for (int r = 1; r <= kSeaSize; ++r) {
-    for (int c = 1; c <= kSeaSize; ++c) {
-      if (at(c, r) != kMarkBlank) continue;
-      for (const std::uint8_t value : {kMarkShip, kMarkWater}) {
-        Step step = try_square(board_, c, r, value);
-        if (step.broken == Breakage::none) continue;
-        step.square = {c, r};
-        step.value = opposite(value);
-        step.rule = StepRule::trial;
-        return step;
-      }
-    }
-  }
-  return std::nullopt;
+  return shortest_trial(board_);
 }
 
 bool StepSolver::solve(StepRung highest) {
@@ -750,6 +943,52 @@ std::vector<Step> solve_in_steps(const ShownPuzzle& puzzle, StepRung highest) {
   return steps;
 }
 
+std::optional<Step> StepSolver::trial(int column, int row, std::uint8_t supposed) const {
+  if (at(column, row) != kMarkBlank) return std::nullopt;
+  detail::StepBoard board = board_;
+  set_square(board, column, row, supposed);
+  std::vector<Step> chain;
+  for (;;) {
+    Step step;
+    switch (advance(board, step)) {
+      case Advance::stepped:
+        chain.push_back(std::move(step));
+        break;
+      case Advance::stuck:
+        return std::nullopt;
+      case Advance::broke:
+        return trial_step({column, row}, supposed, step, std::move(chain));
+    }
+  }
+}
+
+HintPath hint_path(const ShownPuzzle& puzzle) {
+  return hint_path(StepSolver(puzzle), std::numeric_limits<int>::max());
+}
+
+HintPath hint_path(StepSolver solver, int most_trials) {
+  HintPath path;
+  // Where the rules below the trials stand still, Hint's next step is a trial; the rules'
+  // steps in between decide the same squares in any order.
+  while (!solver.solve(StepRung::fleet)) {
+    // Where the rules stand still the next step is a trial: no need to find the shortest
+    // one past the limit.
+    if (path.trials == most_trials && !solver.next_step(StepRung::fleet)) {
+      path.over = true;
+      return path;
+    }
+    const std::optional<Step> step = solver.next_step();
+    if (!step) return path;
+    if (step->rule == StepRule::trial) {
+      ++path.trials;
+      path.chains.push_back(static_cast<int>(step->chain.size()));
+    }
+    for (const SquareRef& sq : step->squares) solver.learn(sq.column, sq.row, step->value);
+  }
+  path.finished = true;
+  return path;
+}
+
 std::optional<StepRung> rung_needed(const ShownPuzzle& puzzle) {
   StepSolver solver(puzzle);
   for (const StepRung rung : {StepRung::basic, StepRung::fleet, StepRung::trial}) {
@@ -774,23 +1013,49 @@ std::optional<Hint> next_hint(const BoardState& state) {
       if (!is_ship_code(state.solution_grid(c, r))) any_wrong = true;
     }
   }
+  // The step with `square` on the first of its squares where the mark is not `wanted`.
+  const auto pointing = [&](Step step, auto wanted) -> std::optional<Step> {
+    for (const SquareRef& sq : step.squares) {
+      if (wanted(state.mark_grid(sq.column, sq.row), step.value)) {
+        step.square = sq;
+        return step;
+      }
+    }
+    return std::nullopt;
+  };
   if (any_wrong) {
     StepSolver chain = solver;
     while (const std::optional<Step> step = chain.next_step()) {
-      if (step->value == kMarkWater &&
-          state.mark_grid(step->square.column, step->square.row) == kMarkShip) {
-        return Hint{*step, true};
-      }
+      const std::optional<Step> wrong = pointing(*step, [](std::uint8_t mark, std::uint8_t value) {
+        return value == kMarkWater && mark == kMarkShip;
+      });
+      if (wrong) return Hint{*wrong, true};
       chain.apply(*step);
     }
   }
   while (const std::optional<Step> step = solver.next_step()) {
-    const std::uint8_t mark = state.mark_grid(step->square.column, step->square.row);
-    if (mark == kMarkShip && step->value == kMarkWater) return Hint{*step, true};
-    if (mark != step->value) return Hint{*step, false};
+    const std::optional<Step> next =
+        pointing(*step, [](std::uint8_t mark, std::uint8_t value) { return mark != value; });
+    if (next) return Hint{*next, false};
     solver.apply(*step);
   }
   return std::nullopt;
+}
+
+std::optional<Hint> next_square_of(const Hint& shown, const BoardState& state) {
+  if (shown.wrong_mark || shown.step.rule == StepRule::trial) return std::nullopt;
+  if (state.game_over || board_won(state)) return std::nullopt;
+  std::optional<SquareRef> next;
+  for (const SquareRef& sq : shown.step.squares) {
+    const std::uint8_t mark = state.mark_grid(sq.column, sq.row);
+    if (mark == shown.step.value) continue;
+    if (mark != kMarkBlank) return std::nullopt;
+    if (!next) next = sq;
+  }
+  if (!next) return std::nullopt;
+  Hint hint = shown;
+  hint.step.square = *next;
+  return hint;
 }
 
 }  // namespace korvelix

@@ -43,7 +43,7 @@ enum class StepRule {
                   // `ship_length`; ship
   every_place,    // fleet: every place left for the ships of `ship_length` (`count` missing)
                   // covers the square; ship
-  no_room,        // fleet: no ship still missing fits over the square; water
+  no_room,        // fleet: no ship still missing fits over the square (`why`); water
   line_ways,      // fleet: every way to fill `line` with its `number` ships gives `value`
   trial,          // trial: with the other value the square would break something (`broken`)
 };
@@ -60,13 +60,26 @@ enum class Breakage {
   too_many,      // there would be too many ships of `broken_length`
 };
 
+// Why no missing ship fits over a square: what stops the places over it. Where several
+// things stop them, the one that stops the most.
+enum class NoRoomWhy {
+  gaps,          // the water leaves no stretch of `ship_length` squares (the shortest ship
+                 // missing) through it; `count` is the longest stretch there
+  line_number,   // a ship there would put `line` over its `number`
+  line_squares,  // the water around a ship there would leave `line` too few open squares
+                 // for its `number`
+  ship_beside,   // a ship there would touch a ship already found
+};
+
 struct LineRef {
   bool column = false;  // a column when true, else a row
   int index = 0;        // 1..10
   bool operator==(const LineRef&) const = default;
 };
 
+// One reason and everything it decides.
 struct Step {
+  // The first square the reason decides (in a hint, the next one the player has not played).
   SquareRef square;
   std::uint8_t value = kMarkBlank;  // kMarkWater or kMarkShip
   StepRule rule = StepRule::line_complete;
@@ -75,13 +88,29 @@ struct Step {
   int ship_length = 0;
   int count = 0;
   SquareRef source;
+  NoRoomWhy why = NoRoomWhy::gaps;
   Breakage broken = Breakage::none;
   LineRef broken_line;
   int broken_number = 0;
   int broken_length = 0;
+  // Every square the reason decides, all to `value`, in the order the rule meets them;
+  // `square` is one of them. A trial decides only its square.
+  std::vector<SquareRef> squares;
+  // The squares the reason rests on, beside the decided ones: the line's squares, the ship
+  // square of a corner, the run a ship would lengthen, the squares of the places left for a
+  // ship, the stretch or line that leaves no room. For a trial, the squares of the line
+  // that breaks, if a line breaks.
+  std::vector<SquareRef> uses;
+  // A trial: the steps of the two rungs below that follow from supposing the other value
+  // on `square`, in order, until `broken` (the last state breaks; the steps decide every
+  // square as the supposition would have it).
+  std::vector<Step> chain;
 
   StepRung rung() const;
 };
+
+// The squares of a line, 1..10 in order.
+std::vector<SquareRef> line_squares(LineRef line);
 
 namespace detail {
 // The sea with a border of water around it, (column, row) at [column * 12 + row], and the
@@ -111,9 +140,14 @@ class StepSolver {
   void learn(int column, int row, std::uint8_t value);
 
   // The cheapest step from what is known, using rungs up to `highest`; none when stuck or
-  // finished.
+  // finished. Among the trials, the one whose chain to the contradiction has the fewest
+  // steps, the first in reading order (then ship before water) among equals.
   std::optional<Step> next_step(StepRung highest = StepRung::trial) const;
   void apply(const Step& step);
+  // The trial of supposing `supposed` on the open square (column, row): the step that
+  // decides the other value, with its chain, when the rules below the trials break; none
+  // when they do not.
+  std::optional<Step> trial(int column, int row, std::uint8_t supposed) const;
 
   // Applies every rule of the rungs up to `highest` until nothing changes (faster than
   // step by step). Returns finished().
@@ -127,6 +161,21 @@ class StepSolver {
 // the list ends where the solver stops.
 std::vector<Step> solve_in_steps(const ShownPuzzle& puzzle, StepRung highest = StepRung::trial);
 
+// Hint's path through a puzzle from its start: the rule steps to a standstill, then the
+// trial whose chain is shortest, and again.
+struct HintPath {
+  bool finished = false;
+  // Stopped because one more trial than hint_path's `most_trials` was needed.
+  bool over = false;
+  int trials = 0;
+  // The chain length (rule steps) of each trial on the path, in order.
+  std::vector<int> chains;
+};
+HintPath hint_path(const ShownPuzzle& puzzle);
+// The same from where `solver` stands, stopping (unfinished, `over`) where a trial beyond
+// `most_trials` would be needed.
+HintPath hint_path(StepSolver solver, int most_trials);
+
 // The highest rung a puzzle needs to be finished from its start, or nothing when the
 // three rungs do not finish it.
 std::optional<StepRung> rung_needed(const ShownPuzzle& puzzle);
@@ -138,9 +187,15 @@ struct Hint {
 };
 
 // The hint for the player's position in `state`: a ship mark of the player that the steps
-// prove water comes first, with the step that proves it; otherwise the cheapest step on a
-// square the player has not marked rightly. None when the game is over or won, or when the
-// solver is stuck.
+// prove water comes first, with the step that proves it; otherwise the cheapest step with
+// a square the player has not marked rightly, its `square` the first such of its squares. None when
+// the game is over or won, or when the solver is stuck.
 std::optional<Hint> next_hint(const BoardState& state);
+
+// The hint that stays on the reason of `shown` once the player has played some of its
+// squares: the same step on the next of its squares the player has not marked, while every
+// square it decides is either marked as it says or still blank; none otherwise (a trial,
+// a wrong mark, or a square marked otherwise), so the caller asks next_hint.
+std::optional<Hint> next_square_of(const Hint& shown, const BoardState& state);
 
 }  // namespace korvelix

@@ -14,7 +14,9 @@
 // the puzzles built per puzzle kept (median, p99, max), the squares shown as water at the
 // start (mean), the puzzles that needed the reveal, the share the step solver finishes
 // with its basic rules alone, with fleet accounting too, and with one-square trials too,
-// and in the mode the mean number of hints (the step solver's steps) a whole game takes.
+// and in the mode the mean number of hints (the step solver's steps) a whole game takes;
+// and in the mode, along the path Hint takes from the start, the trials per puzzle and the
+// rule steps of each trial's chain.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -132,6 +134,9 @@ struct ModeTally {
   std::array<long, 4> by_rung{};
   long hints = 0;
   long hinted_games = 0;
+  // Along Hint's path: the trials of each puzzle, the chain of each trial.
+  std::vector<int> trials;
+  std::vector<int> chains;
 
   void add(const BoardState& state, int attempts_made, bool needed_reveal, bool count_hints) {
     const korvelix::ShownPuzzle puzzle = korvelix::shown_puzzle(state);
@@ -146,6 +151,9 @@ struct ModeTally {
     if (count_hints) {
       hints += static_cast<long>(korvelix::solve_in_steps(puzzle).size());
       ++hinted_games;
+      const korvelix::HintPath path = korvelix::hint_path(puzzle);
+      trials.push_back(path.trials);
+      chains.insert(chains.end(), path.chains.begin(), path.chains.end());
     }
     for (int c = 1; c <= korvelix::kSeaSize; ++c) {
       for (int r = 1; r <= korvelix::kSeaSize; ++r) {
@@ -175,6 +183,18 @@ struct ModeTally {
     if (hinted_games > 0) {
       std::printf("  %-17s hints a whole game takes: %.1f (mean)\n", "",
                   static_cast<double>(hints) / static_cast<double>(hinted_games));
+      std::sort(trials.begin(), trials.end());
+      const long none = std::count(trials.begin(), trials.end(), 0);
+      std::printf("  %-17s trials per puzzle: none %.2f %%, min %d, median %d, p90 %d, max %d\n",
+                  "", share(none), trials.front(), quantile(trials, 0.5), quantile(trials, 0.9),
+                  trials.back());
+      std::sort(chains.begin(), chains.end());
+      if (chains.empty()) {
+        std::printf("  %-17s trial chain (rule steps): no trial\n", "");
+      } else {
+        std::printf("  %-17s trial chain (rule steps): median %d, p90 %d, max %d\n", "",
+                    quantile(chains, 0.5), quantile(chains, 0.9), chains.back());
+      }
     }
   }
 };

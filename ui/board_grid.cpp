@@ -392,7 +392,10 @@ void BoardGrid::put_cursor(BoardCursor to) {
   cursor_ = to;
   cursor_shown_ = true;
   update(cursor_frame(cursor_).translated(drawing_origin()));
-  if (moved_or_appeared) report_cursor_focus();
+  if (moved_or_appeared) {
+    report_cursor_focus();
+    emit cursor_moved(cursor_.column, cursor_.row);
+  }
 }
 
 void BoardGrid::report_cursor_focus() {

@@ -101,6 +101,8 @@ class BoardGrid : public QWidget, public BoardPainter {
   void mouse_released(Qt::MouseButton button, int x, int y);
   // A move asked for by square (keys, screen readers).
   void square_played(korvelix::MouseButton button, int column, int row);
+  // The cursor's frame came onto a square, or appeared on one.
+  void cursor_moved(int column, int row);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

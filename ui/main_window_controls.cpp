@@ -61,6 +61,7 @@ void TForm1::build_controls() {
   StringGridGame->setFont(board_font());
   connect(StringGridGame, &BoardGrid::mouse_released, this, &TForm1::StringGridGameMouseUp);
   connect(StringGridGame, &BoardGrid::square_played, this, &TForm1::StringGridGameSquarePlayed);
+  connect(StringGridGame, &BoardGrid::cursor_moved, this, &TForm1::StringGridGameCursorMoved);
   StringGridGame->set_game(&state_, [this] { return english(); });
 
   GroupBoxArsenal =

@@ -24,6 +24,7 @@
 #include "board_accessible.h"
 #include "board_grid.h"
 #include "board_painting.h"
+#include "hint_texts.h"
 #include "main_window_look.h"
 #include "main_window_texts.h"
 #include "new_game.h"
@@ -32,170 +33,6 @@
 #include "window_centring.h"
 
 namespace korvelix {
-namespace {
-
-// ---- The hint's texts, French and English side by side. ----
-
-// The hint's reasons. %1 the square, %2 the line ("Ligne 4", "Colonne C"), %3 a number.
-const Bilingual kRow{"ligne %1", "row %1"};
-const Bilingual kColumn{"colonne %1", "column %1"};
-const Bilingual kIsWater{"%1 est de l'eau", "%1 is water"};
-const Bilingual kIsShip{"%1 est un navire", "%1 is a ship"};
-const Bilingual kLineComplete{"%1 : ses %2 navires sont trouvés, %3.", "%1 has its %2 ships: %3."};
-const Bilingual kLineCompleteOne{"%1 : son navire est trouvé, %2.", "%1 has its ship: %2."};
-const Bilingual kLineEmpty{"%1 n'a aucun navire : %2.", "%1 has no ship: %2."};
-const Bilingual kLineShort{"%1 : ses %2 navires ne tiennent que sur ses cases encore libres, %3.",
-                           "%1 needs every open square for its %2 ships: %3."};
-const Bilingual kCorner{"Les navires ne se touchent pas, même par un coin ; %1 touche %2 : %3.",
-                        "Ships never touch, not even at a corner; %1 touches %2: %3."};
-const Bilingual kRunTooLong{
-    "Un navire en %1 formerait une ligne de %2 cases, plus longue que tous les navires qui "
-    "manquent : %3.",
-    "A ship at %1 would make a line of %2 squares, longer than any ship still missing: %3."};
-const Bilingual kFleetFound{"Tous les navires sont trouvés : %1.", "Every ship is found: %1."};
-const Bilingual kOnlyPlace{"Un seul emplacement reste pour %1 : %2.",
-                           "Only one place is left for %1: %2."};
-const Bilingual kOnlyPlaces{"Il ne reste que %1 emplacements pour %2 : %3.",
-                            "Only %1 places are left for %2: %3."};
-const Bilingual kEveryPlace{"Tous les emplacements qui restent pour %1 couvrent %2 : %3.",
-                            "Every place left for %1 covers %2: %3."};
-const Bilingual kNoRoom{"Aucun navire qui manque ne tient sur %1 : %2.",
-                        "No missing ship fits on %1: %2."};
-const Bilingual kLineWays{"Quelle que soit la place des %1 navires de la %2, %3.",
-                          "However the %1 ships of %2 lie, %3."};
-const Bilingual kIfShip{"Si %1 était un navire, %2 : %3.", "If %1 were a ship, %2: %3."};
-const Bilingual kIfWater{"Si %1 était de l'eau, %2 : %3.", "If %1 were water, %2: %3."};
-const Bilingual kWrongMark{"%1 ne peut pas être un navire. %2", "%1 cannot be a ship. %2"};
-// What a trial breaks.
-const Bilingual kBrokeOver{"la %1 aurait plus de %2 navires", "%1 would have more than %2 ships"};
-const Bilingual kBrokeUnder{"la %1 ne pourrait plus atteindre %2", "%1 could no longer reach %2"};
-const Bilingual kBrokeWays{"la %1 ne pourrait plus recevoir ses %2 navires",
-                           "%1 could no longer hold its %2 ships"};
-const Bilingual kBrokeTouch{"deux navires se toucheraient", "two ships would touch"};
-const Bilingual kBrokeRun{"un navire serait plus long que tous ceux qui manquent",
-                          "a ship would be longer than any ship still missing"};
-const Bilingual kBrokePlace{"il ne resterait plus de place pour %1",
-                            "no place would be left for %1"};
-const Bilingual kBrokeFleet{"la flotte ne pourrait plus être complétée",
-                            "the fleet could no longer be completed"};
-const Bilingual kBrokeTooMany{"il y aurait trop de %1", "there would be too many %1"};
-// The ships by length: the one missing, the missing ones, all of that kind.
-const Bilingual kMissingShip[] = {{"", ""},
-                                  {"le sous-marin qui manque", "the missing submarine"},
-                                  {"la frégate qui manque", "the missing frigate"},
-                                  {"le destroyer qui manque", "the missing destroyer"},
-                                  {"le porte-avions", "the carrier"}};
-const Bilingual kMissingShips[] = {{"", ""},
-                                   {"les sous-marins qui manquent", "the missing submarines"},
-                                   {"les frégates qui manquent", "the missing frigates"},
-                                   {"les destroyers qui manquent", "the missing destroyers"},
-                                   {"le porte-avions", "the carrier"}};
-const Bilingual kShipsOfKind[] = {{"", ""},
-                                  {"sous-marins", "submarines"},
-                                  {"frégates", "frigates"},
-                                  {"destroyers", "destroyers"},
-                                  {"porte-avions", "carriers"}};
-
-QString square_name(SquareRef square) {
-  return QChar(u'A' + square.column - 1) + QString::number(square.row);
-}
-
-// "row 4" or "column C"; `capital` starts a sentence with it.
-QString line_name(LineRef line, bool english, bool capital) {
-  QString name = line.column ? text_in(kColumn, english).arg(QChar(u'A' + line.index - 1))
-                             : text_in(kRow, english).arg(line.index);
-  if (capital) name[0] = name[0].toUpper();
-  return name;
-}
-
-QString missing_ships(int length, int count, bool english) {
-  return text_in((count > 1 ? kMissingShips : kMissingShip)[length], english);
-}
-
-QString breakage_text(const Step& step, bool english) {
-  const QString line = line_name(step.broken_line, english, false);
-  switch (step.broken) {
-    case Breakage::line_over:
-      return text_in(kBrokeOver, english).arg(line).arg(step.broken_number);
-    case Breakage::line_under:
-      return text_in(kBrokeUnder, english).arg(line).arg(step.broken_number);
-    case Breakage::line_ways:
-      return text_in(kBrokeWays, english).arg(line).arg(step.broken_number);
-    case Breakage::ships_touch:
-      return text_in(kBrokeTouch, english);
-    case Breakage::run_too_long:
-      return text_in(kBrokeRun, english);
-    case Breakage::no_place:
-      if (step.broken_length == 0) return text_in(kBrokeFleet, english);
-      return text_in(kBrokePlace, english).arg(missing_ships(step.broken_length, 1, english));
-    case Breakage::too_many:
-      return text_in(kBrokeTooMany, english)
-          .arg(text_in(kShipsOfKind[step.broken_length], english));
-    case Breakage::none:
-      break;
-  }
-  return text_in(kBrokeFleet, english);
-}
-
-}  // namespace
-
-QString hint_text(const Hint& hint, bool english) {
-  const Step& step = hint.step;
-  const QString square = square_name(step.square);
-  const QString verdict =
-      text_in(step.value == kMarkShip ? kIsShip : kIsWater, english).arg(square);
-  const QString line = line_name(step.line, english, true);
-  const QString number = QString::number(step.number);
-  QString reason;
-  switch (step.rule) {
-    case StepRule::line_complete:
-      if (step.number == 0) {
-        reason = text_in(kLineEmpty, english).arg(line, verdict);
-      } else if (step.number == 1) {
-        reason = text_in(kLineCompleteOne, english).arg(line, verdict);
-      } else {
-        reason = text_in(kLineComplete, english).arg(line, number, verdict);
-      }
-      break;
-    case StepRule::line_short:
-      reason = text_in(kLineShort, english).arg(line, number, verdict);
-      break;
-    case StepRule::corner:
-      reason = text_in(kCorner, english).arg(square, square_name(step.source), verdict);
-      break;
-    case StepRule::run_too_long:
-      reason =
-          step.ship_length == 0
-              ? text_in(kFleetFound, english).arg(verdict)
-              : text_in(kRunTooLong, english).arg(square, QString::number(step.count), verdict);
-      break;
-    case StepRule::only_places:
-      reason = step.count == 1
-                   ? text_in(kOnlyPlace, english)
-                         .arg(missing_ships(step.ship_length, 1, english), verdict)
-                   : text_in(kOnlyPlaces, english)
-                         .arg(QString::number(step.count),
-                              missing_ships(step.ship_length, step.count, english), verdict);
-      break;
-    case StepRule::every_place:
-      reason = text_in(kEveryPlace, english)
-                   .arg(missing_ships(step.ship_length, step.count, english), square, verdict);
-      break;
-    case StepRule::no_room:
-      reason = text_in(kNoRoom, english).arg(square, verdict);
-      break;
-    case StepRule::line_ways:
-      reason =
-          text_in(kLineWays, english).arg(number, line_name(step.line, english, false), verdict);
-      break;
-    case StepRule::trial:
-      reason = text_in(step.value == kMarkWater ? kIfShip : kIfWater, english)
-                   .arg(square, breakage_text(step, english), verdict);
-      break;
-  }
-  if (hint.wrong_mark) return text_in(kWrongMark, english).arg(square, reason);
-  return reason;
-}
 
 void TForm1::set_info_window(QWidget* info_window) {
   info_window_ = info_window;
@@ -414,6 +251,12 @@ void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row)
 }
 
 // ---- Hint. ----
+
+// The hint names one square: once the frame leaves it, W or S would play another, so the
+// balloon goes.
+void TForm1::StringGridGameCursorMoved(int column, int row) {
+  if (hint_ && hint_->step.square != SquareRef{column, row}) clear_hint();
+}
 
 void TForm1::show_hint_command(bool shown) {
   QMenuBar* bar = menuBar();

@@ -146,6 +146,8 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void StringGridGameMouseUp(Qt::MouseButton button, int x, int y);
   // A move asked for by square: a key or a screen reader's action on the board.
   void StringGridGameSquarePlayed(MouseButton button, int column, int row);
+  // The board's cursor came onto a square: a hint on another square goes.
+  void StringGridGameCursorMoved(int column, int row);
   void BitBtnOKClick();
 
   void save_configuration();
@@ -220,8 +222,5 @@ class TForm1 : public QMainWindow, private GameFeedback {
   QLabel* hint_balloon_ = nullptr;
   PlayRecordKeeper* play_record_ = nullptr;
 };
-
-// The reason of a hint as the window writes it, in French or in English.
-QString hint_text(const Hint& hint, bool english);
 
 }  // namespace korvelix

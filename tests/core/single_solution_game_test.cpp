@@ -1,7 +1,7 @@
-// New in the single solution mode: every puzzle it keeps has one answer that the step
-// solver finds from the start, the mode off is today's New draw for draw, a source that
-// always lays the same ambiguous fleet ends in the reveal, and the program's clock source
-// never lays the same fleet twice in a row.
+// New in the single solution mode: every puzzle it keeps has one answer, and a game won
+// with Hint alone meets as many trials as its level asks; the mode off is today's New draw
+// for draw, a source that always lays the same ambiguous fleet ends in the reveal, and the
+// program's clock source never lays the same fleet twice in a row.
 #include "single_solution_game.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "board_painting.h"
 #include "core_fixtures.h"
+#include "moves.h"
 #include "new_game.h"
 #include "solver.h"
 #include "step_solver.h"
@@ -26,6 +28,7 @@ using testing::board_from_text;
 using testing::check_new_game_invariants;
 using testing::kSampleFleet;
 using testing::NullPainter;
+using testing::RecordingFeedback;
 using testing::RecordingPainter;
 using testing::ScriptedRandom;
 
@@ -105,42 +108,69 @@ TEST(SingleSolutionOff, IsTodaysNewDrawForDrawAndStrokeForStroke) {
 
 class SingleSolutionLevels : public ::testing::TestWithParam<int> {};
 
-TEST_P(SingleSolutionLevels, EveryPuzzleKeptHasOneAnswerOverManySeeds) {
+// Plays a game with Hint alone, as a player would: each hinted square played with the
+// button its value asks. Returns the trials among the hints, or -1 when the hints stop
+// before the win or lose it.
+int trials_playing_hints_only(BoardState state) {
+  NullPainter painter;
+  RecordingFeedback feedback;
+  state.game_started = true;
+  int trials = 0;
+  int hints = 0;
+  while (const std::optional<Hint> hint = next_hint(state)) {
+    if (hint->wrong_mark || ++hints > kSeaSize * kSeaSize) return -1;
+    trials += hint->step.rule == StepRule::trial;
+    play_square(state, painter, feedback,
+                hint->step.value == kMarkWater ? MouseButton::left : MouseButton::right,
+                hint->step.square.column, hint->step.square.row);
+    if (state.game_over) return -1;
+  }
+  return board_won(state) ? trials : -1;
+}
+
+TEST_P(SingleSolutionLevels, EveryPuzzleKeptHasOneAnswerAndHintsTrialsInItsLevelsBand) {
   const int level = GetParam();
+  // Level 1 needs no trial, level 2 one to five, level 3 five or more.
+  const int least = level == 1 ? 0 : level == 2 ? 1 : 5;
+  const int most = level == 1 ? 0 : level == 2 ? 5 : INT_MAX;
   NullPainter painter;
   BoardState state;
-  // Level 3 keeps fewer seeds here for the test's time (and the sanitizer build fewer
-  // still); the analyser runs 10,000 a level.
-  const std::uint64_t seeds = (level == 3 ? 2000 : 10000) / testing::kSweepDivisor;
+  // A game at levels 2 and 3 needs trials, each the shortest of all those open: fewer
+  // seeds there for the test's time, fewer still in the sanitizer build; the analyser runs
+  // 10,000 a level.
+  constexpr std::array<int, 4> kSeeds = {0, 2000, 1000, 300};
+  const auto seeds =
+      static_cast<std::uint64_t>(kSeeds[static_cast<std::size_t>(level)] / testing::kSweepDivisor);
   for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
     ClockRandom random(seed * 7 + static_cast<std::uint64_t>(level));
     const SingleSolutionGame game = new_single_solution_game(state, random, painter, level);
     ASSERT_EQ(count_layouts(shown_puzzle(state), 2), 1) << "seed " << seed;
-    ASSERT_TRUE(reasoning_finishes(shown_puzzle(state))) << "seed " << seed;
     ASSERT_EQ(check_new_game_invariants(state, level), "") << "seed " << seed;
     ASSERT_TRUE(game.revealed.empty()) << "seed " << seed << " needed the reveal";
-    ASSERT_GE(game.attempts, 1);
     ASSERT_EQ(game.trace.rfind("tirage PA : ", 0), 0u);
+    const int trials = trials_playing_hints_only(state);
+    ASSERT_GE(trials, least) << "seed " << seed;
+    ASSERT_LE(trials, most) << "seed " << seed;
   }
 }
 
-TEST_P(SingleSolutionLevels, KeepsTheFirstPuzzleWithOneAnswerOfTheSameDraws) {
+TEST_P(SingleSolutionLevels, KeepsTheFirstPuzzleThatFitsTheLevelOfTheSameDraws) {
   const int level = GetParam();
   NullPainter painter;
-  for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+  const std::uint64_t seeds = level == 3 ? 50 : 200;
+  for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
     ClockRandom random(seed);
     BoardState kept;
     const SingleSolutionGame game = new_single_solution_game(kept, random, painter, level);
 
-    // Today's New from the same draws: ambiguous, or beyond the step solver, until the
-    // puzzle kept.
+    // Today's New from the same draws: refused until the puzzle kept.
     ClockRandom replay(seed);
     BoardState built;
     std::string trace;
     for (int attempt = 1; attempt <= game.attempts; ++attempt) {
       trace = new_game(built, replay, painter, level);
       const ShownPuzzle puzzle = shown_puzzle(built);
-      const bool keep = count_layouts(puzzle, 2) == 1 && reasoning_finishes(puzzle);
+      const bool keep = fits_level(puzzle, level);
       ASSERT_EQ(keep, attempt == game.attempts) << "seed " << seed << ", " << attempt;
     }
     EXPECT_EQ(built.mark_grid, kept.mark_grid) << "seed " << seed;

@@ -256,6 +256,152 @@ TEST(StepSolverRules, TheFleetRungAndTheTrialsTakeOverWhereTheBasicRulesStop) {
   EXPECT_GT(decided, decided_by_basic);
 }
 
+TEST(StepSolverRules, AStepCarriesEverySquareItsReasonDecidesAndTheSquaresItRestsOn) {
+  // Row 2 has its two ships (F2, I2): its six open squares are water, in one step that
+  // rests on the row.
+  const Lines known = {"....~..~.~", ".....#.~#~", "....~..~.~", "....~..~.~", "....~..~.~",
+                       "....~..~.~", "....~..~.~", "....~..~.~", "~~~~~~~~~~", "~~~~~~~~~~"};
+  const std::optional<Step> step = sample_position(known).next_step();
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->rule, StepRule::line_complete);
+  EXPECT_EQ(step->squares,
+            (std::vector<SquareRef>{{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {7, 2}}));
+  EXPECT_EQ(step->uses, line_squares({false, 2}));
+}
+
+// A position of a level-3 puzzle where the rules stand still: truth and what is known.
+const Lines kTrialTruth = {".4...1....", ".4........", ".4........", ".4...333..", ".........1",
+                           ".333...2..", ".......2..", ".22.......", ".....22...", "..1.....1."};
+const Lines kTrialKnown = {"~...~#~~~.", "~.~.~~~~~.", "~.~.~~~.~~", "~.~.~.....", "~.~~~.~~~.",
+                           "~...~.~#~.", "~~~~~~~#~~", "~.#.~.~~~.", "~~~~~.....", "~.#.~~.~.."};
+
+StepSolver trial_position() {
+  const Lines nothing(kSeaSize, std::string(kSeaSize, '.'));
+  StepSolver solver(shown_from_text(kTrialTruth, nothing));
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      const char ch = kTrialKnown[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+      if (ch == '#') solver.learn(c, r, kMarkShip);
+      if (ch == '~') solver.learn(c, r, kMarkWater);
+    }
+  }
+  return solver;
+}
+
+TEST(StepSolverTrials, TheShortestChainIsChosenNotTheFirstSquareInReadingOrder) {
+  const StepSolver solver = trial_position();
+  ASSERT_FALSE(solver.next_step(StepRung::fleet));
+  // The first trial in reading order: water on B1 breaks only after a long chain.
+  const std::optional<Step> first = solver.trial(2, 1, kMarkWater);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->value, kMarkShip);
+  EXPECT_EQ(first->chain.size(), 17u);
+  // A ship on D4 breaks after three steps: D4 is water, and that is the hint.
+  const std::optional<Step> step = solver.next_step();
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->rule, StepRule::trial);
+  EXPECT_EQ(step->square, (SquareRef{4, 4}));
+  EXPECT_EQ(step->value, kMarkWater);
+  EXPECT_EQ(step->squares, std::vector<SquareRef>{step->square});
+  EXPECT_EQ(step->broken, Breakage::no_place);
+  ASSERT_EQ(step->chain.size(), 3u);
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      if (solver.at(c, r) != kMarkBlank) continue;
+      for (const std::uint8_t supposed : {kMarkShip, kMarkWater}) {
+        const std::optional<Step> other = solver.trial(c, r, supposed);
+        if (other) {
+          EXPECT_GE(other->chain.size(), step->chain.size()) << c << "," << r;
+        }
+      }
+    }
+  }
+  // The chain is the rules' own cheapest steps under the supposition, one after another.
+  StepSolver replay = solver;
+  replay.learn(4, 4, kMarkShip);
+  for (const Step& link : step->chain) {
+    const std::optional<Step> expected = replay.next_step(StepRung::fleet);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(link.rule, expected->rule);
+    EXPECT_EQ(link.squares, expected->squares);
+    EXPECT_EQ(link.value, expected->value);
+    EXPECT_NE(link.rung(), StepRung::trial);
+    replay.apply(link);
+  }
+  // Then no place is left for a missing ship: the rules have nothing more to say there, and
+  // the square is water indeed.
+  EXPECT_NE(step->broken_length, 0);
+  EXPECT_EQ(kTrialTruth[3][3], '.');
+}
+
+struct NoRoomCase {
+  const char* name;
+  Lines truth;
+  Lines known;
+  SquareRef square;
+  NoRoomWhy why;
+  LineRef line;
+};
+
+const std::vector<NoRoomCase> kNoRoomCases = {
+    {"the submarines are found and J6 lies between water",
+     {"..........", "2..1.333.1", "2.........", "..1....3..", ".......3..", ".2.....3..",
+      ".2........", ".........2", "......1..2", ".4444....."},
+     {"~~~~~~~~~~", "#~~#~###~#", "#~~~~~~~~~", "~~#~~~~#~~", "~~~~~~~#~~", "~.~~~~~#~.",
+      "~#~~~~~~~~", "~.~~~~~~~.", "~~~~~~#~~#", "~####~~~~~"},
+     {10, 6},
+     NoRoomWhy::gaps,
+     {}},
+    {"a ship on B2 would leave column A no open square for its ship",
+     {"....1..22.", "1.........", "..........", "....4444..", ".2........", ".2..1..333",
+      "..........", "..........", ".1..2..333", "....2....."},
+     {"..~~#~....", "..~~~~....", "~~~~~~~~~~", "~~~~##....", "~#~~~~~~~~", "~#~~#~~###",
+      "~~~~~~~~~~", "~~~~~~~~~~", "~.~~#~....", "~~~~#~~~~~"},
+     {2, 2},
+     NoRoomWhy::line_squares,
+     {true, 1}},
+    {"only submarines are missing and F2 touches the destroyer's end G2",
+     {".........1", "3..1..22..", "3.........", "3.2...3...", "..2...3.1.", "....2.3...",
+      "....2.....", ".1........", ".....4444.", ".........."},
+     {"~~.~~~~~~.", "#~..~.##..", "#~~~~~~~~~", "#~..~~#~~~", "~~.~~~#~..", "~~~~#~#~~~",
+      "~~~~#~~~~~", "~#~~~~~~~~", "~~~.~.###.", "~~~~~~~~~~"},
+     {6, 2},
+     NoRoomWhy::ship_beside,
+     {}},
+};
+
+TEST(StepSolverRules, NoRoomSaysWhatLeavesNoRoom) {
+  const Lines nothing(kSeaSize, std::string(kSeaSize, '.'));
+  for (const NoRoomCase& room : kNoRoomCases) {
+    SCOPED_TRACE(room.name);
+    StepSolver solver(shown_from_text(room.truth, nothing));
+    for (int r = 1; r <= kSeaSize; ++r) {
+      for (int c = 1; c <= kSeaSize; ++c) {
+        const char ch =
+            room.known[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+        if (ch == '#') solver.learn(c, r, kMarkShip);
+        if (ch == '~') solver.learn(c, r, kMarkWater);
+      }
+    }
+    // Play the rules until the step on the square.
+    std::optional<Step> step;
+    while ((step = solver.next_step(StepRung::fleet)) &&
+           std::find(step->squares.begin(), step->squares.end(), room.square) ==
+               step->squares.end()) {
+      solver.apply(*step);
+    }
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->rule, StepRule::no_room);
+    EXPECT_EQ(step->value, kMarkWater);
+    EXPECT_EQ(step->why, room.why);
+    EXPECT_EQ(step->line, room.line);
+    EXPECT_FALSE(step->uses.empty());
+    const char truth = room.truth[static_cast<std::size_t>(room.square.row - 1)]
+                                 [static_cast<std::size_t>(room.square.column - 1)];
+    EXPECT_EQ(truth, '.');
+  }
+}
+
 // Where a step contradicts one of the layouts the exact solver lists; "" when nowhere.
 std::string contradiction(const ShownPuzzle& puzzle, const Grid& decided) {
   std::string found;
@@ -422,6 +568,39 @@ TEST_P(StepSolverLevels, PlayingOnlyTheHintedStepsWinsEveryGame) {
     EXPECT_TRUE(board_won(state)) << "seed " << seed;
     EXPECT_FALSE(next_hint(state)) << "seed " << seed << ": a hint after the win";
   }
+}
+
+TEST(StepSolverHint, StaysOnItsReasonWhileThePlayerPlaysItsSquaresInTurn) {
+  // Row 2 of the sample fleet has its two ships marked and every other line's water shown
+  // but for row 2: the hint is "row 2 is complete", over its six open squares.
+  BoardState state = testing::board_from_text(kSampleFleet);
+  state.game_started = true;
+  const Lines marks = {"~~~~~~~~~~", ".....#.~#~", "~~~~~~~~~~", "~~~~~~~~~~", "~~~~~~~~~~",
+                       "~~~~~~~~~~", "~~~~~~~~~~", "~~~~~~~~~~", "~~~~~~~~~~", "~~~~~~~~~~"};
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      const char ch = marks[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+      const bool ship = is_ship_code(state.solution_grid(c, r));
+      if (ch == '#' || (ch == '~' && ship)) state.mark_grid(c, r) = kMarkShip;
+      if (ch == '~' && !ship) state.mark_grid(c, r) = kMarkWater;
+    }
+  }
+  const std::optional<Hint> first = next_hint(state);
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->step.rule, StepRule::line_complete);
+  ASSERT_EQ(first->step.line, (LineRef{false, 2}));
+  ASSERT_EQ(first->step.squares.size(), 6u);
+  std::optional<Hint> hint = first;
+  for (std::size_t k = 0; k < first->step.squares.size(); ++k) {
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->step.square, first->step.squares[k]);
+    state.mark_grid(hint->step.square.column, hint->step.square.row) = kMarkWater;
+    hint = next_square_of(*hint, state);
+  }
+  EXPECT_FALSE(hint);
+  // A square of the reason marked otherwise ends it.
+  state.mark_grid(1, 2) = kMarkShip;
+  EXPECT_FALSE(next_square_of(*first, state));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLevel, StepSolverLevels, ::testing::Values(1, 2, 3),

@@ -11,9 +11,12 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <optional>
 
 #include "board_accessible.h"
 #include "board_grid.h"
+#include "hint_texts.h"
 #include "moves.h"
 #include "play_record_keeper.h"
 #include "step_solver.h"
@@ -114,6 +117,54 @@ TEST_F(HintInTheWindow, FramesTheSquareAndShowsTheReasonWithoutPlaying) {
   ASSERT_TRUE(form().hint_balloon()->isVisible());
   form().MenuNouveau->trigger();
   EXPECT_FALSE(form().hint_balloon()->isVisible());
+}
+
+TEST_F(HintInTheWindow, AKeyThatMovesTheFrameOffTheSquareTakesTheHintAway) {
+  // Each key that moves the frame, from the hinted square: the balloon stays only where the
+  // frame stays (Home on the first column, for one).
+  for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
+                            Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    QTest::keyClick(form().StringGridGame, Qt::Key_H);
+    ASSERT_TRUE(form().hint_balloon()->isVisible());
+    const BoardCursor hinted = form().StringGridGame->cursor();
+    const QString text = form().hint_balloon()->text();
+    QTest::keyClick(form().StringGridGame, key);
+    const bool stayed = form().StringGridGame->cursor() == hinted;
+    EXPECT_EQ(form().hint_balloon()->isVisible(), stayed);
+    EXPECT_EQ(description(form(), hinted.column, hinted.row).startsWith(text), stayed);
+  }
+}
+
+TEST_F(HintInTheWindow, WAfterAnArrowPlaysTheFramedSquareWithNoBalloonLeft) {
+  QTest::keyClick(form().StringGridGame, Qt::Key_H);
+  ASSERT_TRUE(form().hint_balloon()->isVisible());
+  const BoardCursor hinted = form().StringGridGame->cursor();
+  // An arrow towards a blank square of hidden water beside the hinted one.
+  struct Arrow {
+    Qt::Key key;
+    int dc, dr;
+  };
+  std::optional<Arrow> arrow;
+  for (const Arrow a : {Arrow{Qt::Key_Right, 1, 0}, Arrow{Qt::Key_Left, -1, 0},
+                        Arrow{Qt::Key_Down, 0, 1}, Arrow{Qt::Key_Up, 0, -1}}) {
+    const int c = hinted.column + a.dc;
+    const int r = hinted.row + a.dr;
+    if (!arrow && inside_sea(c, r) && state().mark_grid(c, r) == kMarkBlank &&
+        state().open_grid(c, r) == kOpen && state().solution_grid(c, r) == kWater) {
+      arrow = a;
+    }
+  }
+  ASSERT_TRUE(arrow) << "no blank water beside the hinted square";
+  const BoardCursor framed{hinted.column + arrow->dc, hinted.row + arrow->dr};
+  QTest::keyClick(form().StringGridGame, arrow->key);
+  ASSERT_EQ(form().StringGridGame->cursor(), framed);
+  EXPECT_FALSE(form().hint_balloon()->isVisible());
+  QTest::keyClick(form().StringGridGame, Qt::Key_W);
+  EXPECT_EQ(state().mark_grid(framed.column, framed.row), kMarkWater);
+  EXPECT_EQ(state().mark_grid(hinted.column, hinted.row), kMarkBlank);
+  EXPECT_FALSE(form().hint_balloon()->isVisible());
+  EXPECT_FALSE(state().game_over);
 }
 
 TEST_F(HintInTheWindow, TheKeyHAsksForItOnlyWhileTheModeIsOn) {
@@ -274,6 +325,20 @@ Step trial_step(SquareRef square, std::uint8_t value, Breakage broken, LineRef l
   return step;
 }
 
+Step no_room_step(SquareRef square, NoRoomWhy why, int length, int count, LineRef line = {},
+                  int number = 0) {
+  Step step;
+  step.rule = StepRule::no_room;
+  step.square = square;
+  step.value = kMarkWater;
+  step.why = why;
+  step.ship_length = length;
+  step.count = count;
+  step.line = line;
+  step.number = number;
+  return step;
+}
+
 Step corner_step(SquareRef square, SquareRef source) {
   Step step;
   step.rule = StepRule::corner;
@@ -286,77 +351,178 @@ Step corner_step(SquareRef square, SquareRef source) {
 TEST(HintText, EachReasonReadsInBothLanguages) {
   const std::vector<TextCase> cases = {
       {line_step(StepRule::line_complete, false, 4, 3, {3, 4}, kMarkWater), false,
-       "Ligne 4 : ses 3 navires sont trouvés, C4 est de l'eau.",
-       "Row 4 has its 3 ships: C4 is water."},
+       "Ligne 4\u00a0: ses 3 cases de navire sont trouvées, C4 est de l'eau.",
+       "Row 4 has its 3 ship squares: C4 is water."},
       {line_step(StepRule::line_complete, true, 3, 1, {3, 9}, kMarkWater), false,
-       "Colonne C : son navire est trouvé, C9 est de l'eau.",
-       "Column C has its ship: C9 is water."},
+       "Colonne C\u00a0: sa case de navire est trouvée, C9 est de l'eau.",
+       "Column C has its ship square: C9 is water."},
       {line_step(StepRule::line_complete, false, 10, 0, {1, 10}, kMarkWater), false,
-       "Ligne 10 n'a aucun navire : A10 est de l'eau.", "Row 10 has no ship: A10 is water."},
+       "Ligne 10 n'a aucune case de navire\u00a0: A10 est de l'eau.",
+       "Row 10 has no ship square: A10 is water."},
       {line_step(StepRule::line_short, true, 10, 4, {10, 2}, kMarkShip), false,
-       "Colonne J : ses 4 navires ne tiennent que sur ses cases encore libres, J2 est un navire.",
-       "Column J needs every open square for its 4 ships: J2 is a ship."},
+       "Colonne J\u00a0: ses 4 cases de navire ne tiennent que sur ses cases encore libres, J2 est "
+       "un navire.",
+       "Column J needs every open square for its 4 ship squares: J2 is a ship."},
       {corner_step({7, 1}, {6, 2}), false,
-       "Les navires ne se touchent pas, même par un coin ; G1 touche F2 : G1 est de l'eau.",
+       "Les navires ne se touchent pas, même par un coin\u00a0; G1 touche F2\u00a0: G1 est de "
+       "l'eau.",
        "Ships never touch, not even at a corner; G1 touches F2: G1 is water."},
       {fleet_step(StepRule::run_too_long, 3, 4, {4, 5}, kMarkWater), false,
        "Un navire en D5 formerait une ligne de 4 cases, plus longue que tous les navires qui "
-       "manquent : D5 est de l'eau.",
+       "manquent\u00a0: D5 est de l'eau.",
        "A ship at D5 would make a line of 4 squares, longer than any ship still missing: D5 is "
        "water."},
       {fleet_step(StepRule::run_too_long, 0, 1, {4, 5}, kMarkWater), false,
-       "Tous les navires sont trouvés : D5 est de l'eau.", "Every ship is found: D5 is water."},
+       "Tous les navires sont trouvés\u00a0: D5 est de l'eau.",
+       "Every ship is found: D5 is water."},
       {fleet_step(StepRule::only_places, 4, 1, {6, 6}, kMarkShip), false,
-       "Un seul emplacement reste pour le porte-avions : F6 est un navire.",
+       "Un seul emplacement reste pour le porte-avions\u00a0: F6 est un navire.",
        "Only one place is left for the carrier: F6 is a ship."},
       {fleet_step(StepRule::only_places, 2, 2, {6, 6}, kMarkShip), false,
-       "Il ne reste que 2 emplacements pour les frégates qui manquent : F6 est un navire.",
+       "Il ne reste que 2 emplacements pour les frégates qui manquent\u00a0: F6 est un navire.",
        "Only 2 places are left for the missing frigates: F6 is a ship."},
       {fleet_step(StepRule::every_place, 3, 1, {2, 7}, kMarkShip), false,
-       "Tous les emplacements qui restent pour le destroyer qui manque couvrent B7 : B7 est un "
+       "Tous les emplacements qui restent pour le destroyer qui manque couvrent B7\u00a0: B7 est "
+       "un "
        "navire.",
        "Every place left for the missing destroyer covers B7: B7 is a ship."},
-      {fleet_step(StepRule::no_room, 0, 0, {8, 8}, kMarkWater), false,
-       "Aucun navire qui manque ne tient sur H8 : H8 est de l'eau.",
-       "No missing ship fits on H8: H8 is water."},
+      {no_room_step({8, 8}, NoRoomWhy::gaps, 3, 2), false,
+       "Aucun navire qui manque ne tient sur H8\u00a0: le plus court a 3 cases et l'eau n'en "
+       "laisse "
+       "que 2 de suite\u00a0; H8 est de l'eau.",
+       "No missing ship fits on H8: the shortest is 3 squares long and the water leaves only 2 "
+       "in a row there; H8 is water."},
+      {no_room_step({8, 8}, NoRoomWhy::gaps, 2, 1), false,
+       "Aucun navire qui manque ne tient sur H8\u00a0: le plus court a 2 cases et l'eau n'en "
+       "laisse "
+       "qu'une\u00a0; H8 est de l'eau.",
+       "No missing ship fits on H8: the shortest is 2 squares long and the water leaves only "
+       "this one; H8 is water."},
+      {no_room_step({8, 8}, NoRoomWhy::line_number, 2, 0, {true, 8}, 2), false,
+       "Aucun navire qui manque ne tient sur H8\u00a0: il ferait passer la colonne H au-delà de "
+       "2\u00a0; "
+       "H8 est de l'eau.",
+       "No missing ship fits on H8: it would take column H over 2; H8 is water."},
+      {no_room_step({2, 2}, NoRoomWhy::line_squares, 1, 0, {true, 1}, 1), false,
+       "Aucun navire qui manque ne tient sur B2\u00a0: l'eau autour laisserait trop peu de cases "
+       "libres à la colonne A\u00a0; B2 est de l'eau.",
+       "No missing ship fits on B2: the water around it would leave column A too few open "
+       "squares; B2 is water."},
+      {no_room_step({6, 2}, NoRoomWhy::ship_beside, 1, 0), false,
+       "Aucun navire qui manque ne tient sur F2 sans toucher un navire déjà trouvé\u00a0; F2 est "
+       "de "
+       "l'eau.",
+       "No missing ship fits on F2 without touching a ship already found; F2 is water."},
+      {line_step(StepRule::line_short, false, 6, 1, {2, 6}, kMarkShip), false,
+       "Ligne 6\u00a0: sa case de navire ne tient que sur sa dernière case libre, B6 est un "
+       "navire.",
+       "Row 6 needs its last open square for its ship square: B6 is a ship."},
+      {line_step(StepRule::line_ways, true, 2, 1, {2, 5}, kMarkWater), false,
+       "Où que soit la case de navire de la colonne B, B5 est de l'eau.",
+       "Wherever the ship square of column B lies, B5 is water."},
+      {trial_step({7, 7}, kMarkShip, Breakage::line_over, {true, 2}, 1), false,
+       "Si G7 était de l'eau, la colonne B aurait plus d'une case de navire\u00a0: G7 est un "
+       "navire.",
+       "If G7 were water, column B would have more than one ship square: G7 is a ship."},
+      {trial_step({7, 7}, kMarkShip, Breakage::line_over, {true, 2}, 0), false,
+       "Si G7 était de l'eau, la colonne B aurait une case de navire\u00a0: G7 est un navire.",
+       "If G7 were water, column B would have a ship square: G7 is a ship."},
+      {trial_step({1, 1}, kMarkWater, Breakage::line_ways, {false, 2}, 1), false,
+       "Si A1 était un navire, la ligne 2 ne pourrait plus recevoir sa case de navire\u00a0: A1 "
+       "est "
+       "de l'eau.",
+       "If A1 were a ship, row 2 could no longer hold its ship square: A1 is water."},
       {line_step(StepRule::line_ways, false, 4, 3, {3, 4}, kMarkShip), false,
-       "Quelle que soit la place des 3 navires de la ligne 4, C4 est un navire.",
-       "However the 3 ships of row 4 lie, C4 is a ship."},
+       "Quelle que soit la place des 3 cases de navire de la ligne 4, C4 est un navire.",
+       "However the 3 ship squares of row 4 lie, C4 is a ship."},
       {trial_step({7, 7}, kMarkWater, Breakage::line_under, {false, 8}, 5), false,
-       "Si G7 était un navire, la ligne 8 ne pourrait plus atteindre 5 : G7 est de l'eau.",
+       "Si G7 était un navire, la ligne 8 ne pourrait plus atteindre 5\u00a0: G7 est de l'eau.",
        "If G7 were a ship, row 8 could no longer reach 5: G7 is water."},
       {trial_step({7, 7}, kMarkShip, Breakage::line_over, {true, 2}, 3), false,
-       "Si G7 était de l'eau, la colonne B aurait plus de 3 navires : G7 est un navire.",
-       "If G7 were water, column B would have more than 3 ships: G7 is a ship."},
+       "Si G7 était de l'eau, la colonne B aurait plus de 3 cases de navire\u00a0: G7 est un "
+       "navire.",
+       "If G7 were water, column B would have more than 3 ship squares: G7 is a ship."},
       {trial_step({1, 1}, kMarkWater, Breakage::line_ways, {false, 2}, 4), false,
-       "Si A1 était un navire, la ligne 2 ne pourrait plus recevoir ses 4 navires : A1 est de "
-       "l'eau.",
-       "If A1 were a ship, row 2 could no longer hold its 4 ships: A1 is water."},
+       "Si A1 était un navire, la ligne 2 ne pourrait plus recevoir ses 4 cases de navire\u00a0: "
+       "A1 est de l'eau.",
+       "If A1 were a ship, row 2 could no longer hold its 4 ship squares: A1 is water."},
       {trial_step({1, 1}, kMarkWater, Breakage::ships_touch), false,
-       "Si A1 était un navire, deux navires se toucheraient : A1 est de l'eau.",
+       "Si A1 était un navire, deux navires se toucheraient\u00a0: A1 est de l'eau.",
        "If A1 were a ship, two ships would touch: A1 is water."},
       {trial_step({1, 1}, kMarkWater, Breakage::run_too_long), false,
-       "Si A1 était un navire, un navire serait plus long que tous ceux qui manquent : A1 est de "
+       "Si A1 était un navire, un navire serait plus long que tous ceux qui manquent\u00a0: A1 est "
+       "de "
        "l'eau.",
        "If A1 were a ship, a ship would be longer than any ship still missing: A1 is water."},
       {trial_step({1, 1}, kMarkShip, Breakage::no_place, {}, 0, 4), false,
-       "Si A1 était de l'eau, il ne resterait plus de place pour le porte-avions : A1 est un "
+       "Si A1 était de l'eau, il ne resterait plus de place pour le porte-avions\u00a0: A1 est un "
        "navire.",
        "If A1 were water, no place would be left for the carrier: A1 is a ship."},
       {trial_step({1, 1}, kMarkShip, Breakage::no_place), false,
-       "Si A1 était de l'eau, la flotte ne pourrait plus être complétée : A1 est un navire.",
+       "Si A1 était de l'eau, la flotte ne pourrait plus être complétée\u00a0: A1 est un navire.",
        "If A1 were water, the fleet could no longer be completed: A1 is a ship."},
       {trial_step({1, 1}, kMarkWater, Breakage::too_many, {}, 0, 1), false,
-       "Si A1 était un navire, il y aurait trop de sous-marins : A1 est de l'eau.",
+       "Si A1 était un navire, il y aurait trop de sous-marins\u00a0: A1 est de l'eau.",
        "If A1 were a ship, there would be too many submarines: A1 is water."},
       {line_step(StepRule::line_complete, false, 4, 3, {3, 4}, kMarkWater), true,
-       "C4 ne peut pas être un navire. Ligne 4 : ses 3 navires sont trouvés, C4 est de l'eau.",
-       "C4 cannot be a ship. Row 4 has its 3 ships: C4 is water."},
+       "C4 ne peut pas être un navire. Ligne 4\u00a0: ses 3 cases de navire sont trouvées, C4 "
+       "est de l'eau.",
+       "C4 cannot be a ship. Row 4 has its 3 ship squares: C4 is water."},
   };
   for (const TextCase& text_case : cases) {
     const Hint hint{text_case.step, text_case.wrong_mark};
     EXPECT_EQ(hint_text(hint, false), QString::fromUtf8(text_case.french));
     EXPECT_EQ(hint_text(hint, true), QString::fromUtf8(text_case.english));
+  }
+}
+
+TEST(HintText, EveryRuleWithZeroOneOrMoreReadsRightInBothLanguages) {
+  // Every rule and every breakage, with the numbers 0, 1, 2 and 3 in each of its facts.
+  std::vector<Step> steps;
+  for (const int n : {0, 1, 2, 3}) {
+    const int length = std::max(n, 1);
+    for (const StepRule rule :
+         {StepRule::line_complete, StepRule::line_short, StepRule::line_ways}) {
+      steps.push_back(line_step(rule, n % 2 == 0, 4, n, {3, 4}, kMarkWater));
+    }
+    steps.push_back(corner_step({7, 1}, {6, 2}));
+    // A run too long has two squares at least; a stretch with no water, one.
+    steps.push_back(fleet_step(StepRule::run_too_long, n, n + 2, {6, 6}, kMarkWater));
+    for (const StepRule rule : {StepRule::only_places, StepRule::every_place}) {
+      steps.push_back(fleet_step(rule, std::min(length, 4), n, {6, 6}, kMarkShip));
+    }
+    for (const NoRoomWhy why : {NoRoomWhy::gaps, NoRoomWhy::line_number, NoRoomWhy::line_squares,
+                                NoRoomWhy::ship_beside}) {
+      // A submarine fits any open square: the shortest ship that finds no room is two
+      // squares long at least.
+      steps.push_back(no_room_step({8, 8}, why, std::min(length + 1, 4), length, {true, 8}, n));
+    }
+    for (const Breakage broken :
+         {Breakage::line_over, Breakage::line_under, Breakage::line_ways, Breakage::ships_touch,
+          Breakage::run_too_long, Breakage::no_place, Breakage::too_many}) {
+      steps.push_back(trial_step({1, 1}, kMarkShip, broken, {false, 2}, n, std::min(length, 4)));
+    }
+  }
+  for (const Step& step : steps) {
+    for (const bool english : {false, true}) {
+      const QString text = hint_text(Hint{step, false}, english);
+      SCOPED_TRACE(text.toStdString());
+      EXPECT_FALSE(text.isEmpty());
+      EXPECT_TRUE(text.endsWith(u'.'));
+      // The verdict names the square; no placeholder is left.
+      EXPECT_TRUE(text.contains(english ? QStringLiteral(" is ") : QStringLiteral(" est ")));
+      EXPECT_FALSE(text.contains(u'%'));
+      // The singular for one, in either language.
+      for (const char* plural : {" 1 ships", " 1 ship squares", " 1 squares", " 1 places",
+                                 " 1 navires", " 1 cases", " 1 emplacements"}) {
+        EXPECT_FALSE(text.contains(QString::fromUtf8(plural))) << plural;
+      }
+      if (english) continue;
+      // French typography: never an ordinary space before these four signs.
+      for (const char* sign : {" :", " ;", " !", " ?"}) {
+        EXPECT_FALSE(text.contains(QString::fromUtf8(sign))) << sign;
+      }
+    }
   }
 }
 

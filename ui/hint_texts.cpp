@@ -1,0 +1,238 @@
+// The hint's texts, French and English side by side. A line's number counts ship squares,
+// a place holds a ship; one of either takes the singular. French puts a no-break space
+// (U+00A0) before ":", ";", "!" and "?", so no line of a balloon starts with one.
+#include "hint_texts.h"
+
+#include "bilingual.h"
+
+namespace korvelix {
+namespace {
+
+#define NBSP "\u00a0"
+
+// %1 the square, %2 the line ("Ligne 4", "Colonne C"), %3 a number, unless said otherwise.
+const Bilingual kRow{"ligne %1", "row %1"};
+const Bilingual kColumn{"colonne %1", "column %1"};
+const Bilingual kIsWater{"%1 est de l'eau", "%1 is water"};
+const Bilingual kIsShip{"%1 est un navire", "%1 is a ship"};
+const Bilingual kLineComplete{"%1" NBSP ": ses %2 cases de navire sont trouvées, %3.",
+                              "%1 has its %2 ship squares: %3."};
+const Bilingual kLineCompleteOne{"%1" NBSP ": sa case de navire est trouvée, %2.",
+                                 "%1 has its ship square: %2."};
+const Bilingual kLineEmpty{"%1 n'a aucune case de navire" NBSP ": %2.",
+                           "%1 has no ship square: %2."};
+const Bilingual kLineShort{
+    "%1" NBSP ": ses %2 cases de navire ne tiennent que sur ses cases encore libres, %3.",
+    "%1 needs every open square for its %2 ship squares: %3."};
+const Bilingual kLineShortOne{"%1" NBSP
+                              ": sa case de navire ne tient que sur sa dernière case libre, %2.",
+                              "%1 needs its last open square for its ship square: %2."};
+const Bilingual kCorner{"Les navires ne se touchent pas, même par un coin" NBSP
+                        "; %1 touche %2" NBSP ": %3.",
+                        "Ships never touch, not even at a corner; %1 touches %2: %3."};
+const Bilingual kRunTooLong{
+    "Un navire en %1 formerait une ligne de %2 cases, plus longue que tous les navires qui "
+    "manquent" NBSP ": %3.",
+    "A ship at %1 would make a line of %2 squares, longer than any ship still missing: %3."};
+const Bilingual kFleetFound{"Tous les navires sont trouvés" NBSP ": %1.",
+                            "Every ship is found: %1."};
+const Bilingual kOnlyPlace{"Un seul emplacement reste pour %1" NBSP ": %2.",
+                           "Only one place is left for %1: %2."};
+const Bilingual kOnlyPlaces{"Il ne reste que %1 emplacements pour %2" NBSP ": %3.",
+                            "Only %1 places are left for %2: %3."};
+const Bilingual kEveryPlace{"Tous les emplacements qui restent pour %1 couvrent %2" NBSP ": %3.",
+                            "Every place left for %1 covers %2: %3."};
+// No room: %1 the square, then the reason's facts, last the verdict.
+const Bilingual kNoRoomGaps{
+    "Aucun navire qui manque ne tient sur %1" NBSP
+    ": le plus court a %2 cases et l'eau n'en "
+    "laisse que %3 de suite" NBSP "; %4.",
+    "No missing ship fits on %1: the shortest is %2 squares long and the water leaves only %3 "
+    "in a row there; %4."};
+const Bilingual kNoRoomGapsOne{
+    "Aucun navire qui manque ne tient sur %1" NBSP
+    ": le plus court a %2 cases et l'eau n'en "
+    "laisse qu'une" NBSP "; %3.",
+    "No missing ship fits on %1: the shortest is %2 squares long and the water leaves only "
+    "this one; %3."};
+const Bilingual kNoRoomNumber{"Aucun navire qui manque ne tient sur %1" NBSP
+                              ": il ferait passer la %2 au-delà de %3" NBSP "; %4.",
+                              "No missing ship fits on %1: it would take %2 over %3; %4."};
+const Bilingual kNoRoomSquares{
+    "Aucun navire qui manque ne tient sur %1" NBSP
+    ": l'eau autour laisserait trop peu de cases "
+    "libres à la %2" NBSP "; %3.",
+    "No missing ship fits on %1: the water around it would leave %2 too few open squares; %3."};
+const Bilingual kNoRoomBeside{
+    "Aucun navire qui manque ne tient sur %1 sans toucher un navire déjà trouvé" NBSP "; %2.",
+    "No missing ship fits on %1 without touching a ship already found; %2."};
+const Bilingual kLineWays{"Quelle que soit la place des %1 cases de navire de la %2, %3.",
+                          "However the %1 ship squares of %2 lie, %3."};
+const Bilingual kLineWaysOne{"Où que soit la case de navire de la %1, %2.",
+                             "Wherever the ship square of %1 lies, %2."};
+const Bilingual kIfShip{"Si %1 était un navire, %2" NBSP ": %3.", "If %1 were a ship, %2: %3."};
+const Bilingual kIfWater{"Si %1 était de l'eau, %2" NBSP ": %3.", "If %1 were water, %2: %3."};
+const Bilingual kWrongMark{"%1 ne peut pas être un navire. %2", "%1 cannot be a ship. %2"};
+// What a trial breaks: %1 the line, %2 its number.
+const Bilingual kBrokeOver{"la %1 aurait plus de %2 cases de navire",
+                           "%1 would have more than %2 ship squares"};
+const Bilingual kBrokeOverOne{"la %1 aurait plus d'une case de navire",
+                              "%1 would have more than one ship square"};
+const Bilingual kBrokeOverNone{"la %1 aurait une case de navire", "%1 would have a ship square"};
+const Bilingual kBrokeUnder{"la %1 ne pourrait plus atteindre %2", "%1 could no longer reach %2"};
+const Bilingual kBrokeWays{"la %1 ne pourrait plus recevoir ses %2 cases de navire",
+                           "%1 could no longer hold its %2 ship squares"};
+const Bilingual kBrokeWaysOne{"la %1 ne pourrait plus recevoir sa case de navire",
+                              "%1 could no longer hold its ship square"};
+const Bilingual kBrokeTouch{"deux navires se toucheraient", "two ships would touch"};
+const Bilingual kBrokeRun{"un navire serait plus long que tous ceux qui manquent",
+                          "a ship would be longer than any ship still missing"};
+const Bilingual kBrokePlace{"il ne resterait plus de place pour %1",
+                            "no place would be left for %1"};
+const Bilingual kBrokeFleet{"la flotte ne pourrait plus être complétée",
+                            "the fleet could no longer be completed"};
+const Bilingual kBrokeTooMany{"il y aurait trop de %1", "there would be too many %1"};
+// The ships by length: the one missing, the missing ones, all of that kind.
+const Bilingual kMissingShip[] = {{"", ""},
+                                  {"le sous-marin qui manque", "the missing submarine"},
+                                  {"la frégate qui manque", "the missing frigate"},
+                                  {"le destroyer qui manque", "the missing destroyer"},
+                                  {"le porte-avions", "the carrier"}};
+const Bilingual kMissingShips[] = {{"", ""},
+                                   {"les sous-marins qui manquent", "the missing submarines"},
+                                   {"les frégates qui manquent", "the missing frigates"},
+                                   {"les destroyers qui manquent", "the missing destroyers"},
+                                   {"le porte-avions", "the carrier"}};
+const Bilingual kShipsOfKind[] = {{"", ""},
+                                  {"sous-marins", "submarines"},
+                                  {"frégates", "frigates"},
+                                  {"destroyers", "destroyers"},
+                                  {"porte-avions", "carriers"}};
+
+#undef NBSP
+
+QString square_name(SquareRef square) {
+  return QChar(u'A' + square.column - 1) + QString::number(square.row);
+}
+
+// "row 4" or "column C"; `capital` starts a sentence with it.
+QString line_name(LineRef line, bool english, bool capital) {
+  QString name = line.column ? text_in(kColumn, english).arg(QChar(u'A' + line.index - 1))
+                             : text_in(kRow, english).arg(line.index);
+  if (capital) name[0] = name[0].toUpper();
+  return name;
+}
+
+QString missing_ships(int length, int count, bool english) {
+  return text_in((count > 1 ? kMissingShips : kMissingShip)[length], english);
+}
+
+QString breakage_text(const Step& step, bool english) {
+  const QString line = line_name(step.broken_line, english, false);
+  switch (step.broken) {
+    case Breakage::line_over:
+      if (step.broken_number == 0) return text_in(kBrokeOverNone, english).arg(line);
+      if (step.broken_number == 1) return text_in(kBrokeOverOne, english).arg(line);
+      return text_in(kBrokeOver, english).arg(line).arg(step.broken_number);
+    case Breakage::line_under:
+      return text_in(kBrokeUnder, english).arg(line).arg(step.broken_number);
+    case Breakage::line_ways:
+      if (step.broken_number == 1) return text_in(kBrokeWaysOne, english).arg(line);
+      return text_in(kBrokeWays, english).arg(line).arg(step.broken_number);
+    case Breakage::ships_touch:
+      return text_in(kBrokeTouch, english);
+    case Breakage::run_too_long:
+      return text_in(kBrokeRun, english);
+    case Breakage::no_place:
+      if (step.broken_length == 0) return text_in(kBrokeFleet, english);
+      return text_in(kBrokePlace, english).arg(missing_ships(step.broken_length, 1, english));
+    case Breakage::too_many:
+      return text_in(kBrokeTooMany, english).arg(text_in(kShipsOfKind[step.broken_length], english));
+    case Breakage::none:
+      break;
+  }
+  return text_in(kBrokeFleet, english);
+}
+
+QString no_room_text(const Step& step, const QString& square, const QString& verdict,
+                     bool english) {
+  const QString line = line_name(step.line, english, false);
+  switch (step.why) {
+    case NoRoomWhy::gaps:
+      if (step.count == 1) {
+        return text_in(kNoRoomGapsOne, english).arg(square, QString::number(step.ship_length), verdict);
+      }
+      return text_in(kNoRoomGaps, english).arg(square, QString::number(step.ship_length),
+                                         QString::number(step.count), verdict);
+    case NoRoomWhy::line_number:
+      return text_in(kNoRoomNumber, english).arg(square, line, QString::number(step.number), verdict);
+    case NoRoomWhy::line_squares:
+      return text_in(kNoRoomSquares, english).arg(square, line, verdict);
+    case NoRoomWhy::ship_beside:
+      break;
+  }
+  return text_in(kNoRoomBeside, english).arg(square, verdict);
+}
+
+}  // namespace
+
+QString hint_text(const Hint& hint, bool english) {
+  const Step& step = hint.step;
+  const QString square = square_name(step.square);
+  const QString verdict = text_in(step.value == kMarkShip ? kIsShip : kIsWater, english).arg(square);
+  const QString line = line_name(step.line, english, true);
+  const QString number = QString::number(step.number);
+  QString reason;
+  switch (step.rule) {
+    case StepRule::line_complete:
+      if (step.number == 0) {
+        reason = text_in(kLineEmpty, english).arg(line, verdict);
+      } else if (step.number == 1) {
+        reason = text_in(kLineCompleteOne, english).arg(line, verdict);
+      } else {
+        reason = text_in(kLineComplete, english).arg(line, number, verdict);
+      }
+      break;
+    case StepRule::line_short:
+      reason = step.number == 1 ? text_in(kLineShortOne, english).arg(line, verdict)
+                                : text_in(kLineShort, english).arg(line, number, verdict);
+      break;
+    case StepRule::corner:
+      reason = text_in(kCorner, english).arg(square, square_name(step.source), verdict);
+      break;
+    case StepRule::run_too_long:
+      reason = step.ship_length == 0
+                   ? text_in(kFleetFound, english).arg(verdict)
+                   : text_in(kRunTooLong, english).arg(square, QString::number(step.count), verdict);
+      break;
+    case StepRule::only_places:
+      reason =
+          step.count == 1
+              ? text_in(kOnlyPlace, english).arg(missing_ships(step.ship_length, 1, english), verdict)
+              : text_in(kOnlyPlaces, english).arg(QString::number(step.count),
+                                            missing_ships(step.ship_length, step.count, english),
+                                            verdict);
+      break;
+    case StepRule::every_place:
+      reason = text_in(kEveryPlace, english).arg(missing_ships(step.ship_length, step.count, english),
+                                           square, verdict);
+      break;
+    case StepRule::no_room:
+      reason = no_room_text(step, square, verdict, english);
+      break;
+    case StepRule::line_ways:
+      reason =
+          step.number == 1
+              ? text_in(kLineWaysOne, english).arg(line_name(step.line, english, false), verdict)
+              : text_in(kLineWays, english).arg(number, line_name(step.line, english, false), verdict);
+      break;
+    case StepRule::trial:
+      reason = text_in(step.value == kMarkWater ? kIfShip : kIfWater, english)
+                   .arg(square, breakage_text(step, english), verdict);
+      break;
+  }
+  if (hint.wrong_mark) return text_in(kWrongMark, english).arg(square, reason);
+  return reason;
+}
+
+}  // namespace korvelix
