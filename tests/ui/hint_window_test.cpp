@@ -25,14 +25,9 @@
 namespace korvelix {
 namespace {
 
+using test::bar_texts;
 using test::WindowOptions;
 using test::WindowUnderTest;
-
-QStringList bar_texts(TForm1& form) {
-  QStringList texts;
-  for (QAction* action : form.menuBar()->actions()) texts << action->text();
-  return texts;
-}
 
 QString description(TForm1& form, int column, int row) {
   QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form.StringGridGame);

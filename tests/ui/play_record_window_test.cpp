@@ -29,14 +29,9 @@
 namespace korvelix {
 namespace {
 
+using test::bar_texts;
 using test::WindowOptions;
 using test::WindowUnderTest;
-
-QStringList bar_texts(TForm1& form) {
-  QStringList texts;
-  for (QAction* action : form.menuBar()->actions()) texts << action->text();
-  return texts;
-}
 
 std::set<std::string> files_in(const std::filesystem::path& folder) {
   std::set<std::string> names;
@@ -403,6 +398,14 @@ TEST(KeptGameInTheWindow, AGameUnderWayAtCloseIsTheNextWindowsFirstGame) {
       << window.recorder().calls.join('\n').toStdString();
 }
 
+// A sea of ten rows with nothing on it, as the record file writes a grid: rows of ten
+// squares joined by "/".
+std::string empty_sea_line() {
+  std::string line = std::string(10, '.');
+  for (int row = 2; row <= 10; ++row) line += "/" + std::string(10, '.');
+  return line;
+}
+
 TEST(KeptGameInTheWindow, AHandEditedGameIsRefusedAloneAndANewPuzzleStarts) {
   test::TempFolder folder;
   WindowOptions options;
@@ -415,29 +418,10 @@ TEST(KeptGameInTheWindow, AHandEditedGameIsRefusedAloneAndANewPuzzleStarts) {
                     "GAME=1 5000 0\r\nTRACE=tirage PA : 1 / 1 / 1\r\n"
                     "FLEET=1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n"
                     "START=" +
-                        std::string(109, '.')
-                            .replace(10, 1, "/")
-                            .replace(21, 1, "/")
-                            .replace(32, 1, "/")
-                            .replace(43, 1, "/")
-                            .replace(54, 1, "/")
-                            .replace(65, 1, "/")
-                            .replace(76, 1, "/")
-                            .replace(87, 1, "/")
-                            .replace(98, 1, "/") +
+                        empty_sea_line() +
                         "\r\n"
                         "MARKS=" +
-                        std::string(109, '.')
-                            .replace(10, 1, "/")
-                            .replace(21, 1, "/")
-                            .replace(32, 1, "/")
-                            .replace(43, 1, "/")
-                            .replace(54, 1, "/")
-                            .replace(65, 1, "/")
-                            .replace(76, 1, "/")
-                            .replace(87, 1, "/")
-                            .replace(98, 1, "/") +
-                        "\r\nEND\r\n");
+                        empty_sea_line() + "\r\nEND\r\n");
   WindowUnderTest window(options);
   TForm1& form = window.form();
   form.show();

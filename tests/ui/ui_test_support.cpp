@@ -1,6 +1,9 @@
 // The window made for a test, and reading back the shown board.
 #include "ui_test_support.h"
 
+#include <QAction>
+#include <QMenuBar>
+
 #include "board_grid.h"
 #include "board_painting.h"
 #include "settings_location.h"
@@ -27,6 +30,12 @@ QImage shown_board(TForm1& form) {
   return form.StringGridGame->grab(QRect(origin, QSize(kBoardPixels, kBoardPixels)))
       .toImage()
       .convertToFormat(QImage::Format_RGB32);
+}
+
+QStringList bar_texts(TForm1& form) {
+  QStringList texts;
+  for (QAction* action : form.menuBar()->actions()) texts << action->text();
+  return texts;
 }
 
 }  // namespace korvelix::test

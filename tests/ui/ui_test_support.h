@@ -77,4 +77,7 @@ class WindowUnderTest {
 // with grab(): pixel (x, y) of the drawing area.
 QImage shown_board(TForm1& form);
 
+// The captions of the menu bar's items, left to right.
+QStringList bar_texts(TForm1& form);
+
 }  // namespace korvelix::test
