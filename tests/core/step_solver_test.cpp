@@ -30,10 +30,10 @@ using Lines = std::vector<std::string>;
 // Fewer puzzles per sweep in the sanitizer build.
 constexpr int kSweepScale = testing::kSweepDivisor;
 
-// The sample fleet with nothing shown, then what `known` says learnt: '#' ship, '~' water.
-StepSolver sample_position(const Lines& known) {
+// The fleet `truth` with nothing shown, then what `known` says learnt: '#' ship, '~' water.
+StepSolver position(const Lines& truth, const Lines& known) {
   const Lines nothing(kSeaSize, std::string(kSeaSize, '.'));
-  StepSolver solver(shown_from_text(kSampleFleet, nothing));
+  StepSolver solver(shown_from_text(truth, nothing));
   for (int r = 1; r <= kSeaSize; ++r) {
     for (int c = 1; c <= kSeaSize; ++c) {
       const char ch = known[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
@@ -42,6 +42,10 @@ StepSolver sample_position(const Lines& known) {
     }
   }
   return solver;
+}
+
+StepSolver sample_position(const Lines& known) {
+  return position(kSampleFleet, known);
 }
 
 struct RuleCase {
@@ -276,16 +280,7 @@ const Lines kTrialKnown = {"~...~#~~~.", "~.~.~~~~~.", "~.~.~~~.~~", "~.~.~.....
                            "~...~.~#~.", "~~~~~~~#~~", "~.#.~.~~~.", "~~~~~.....", "~.#.~~.~.."};
 
 StepSolver trial_position() {
-  const Lines nothing(kSeaSize, std::string(kSeaSize, '.'));
-  StepSolver solver(shown_from_text(kTrialTruth, nothing));
-  for (int r = 1; r <= kSeaSize; ++r) {
-    for (int c = 1; c <= kSeaSize; ++c) {
-      const char ch = kTrialKnown[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
-      if (ch == '#') solver.learn(c, r, kMarkShip);
-      if (ch == '~') solver.learn(c, r, kMarkWater);
-    }
-  }
-  return solver;
+  return position(kTrialTruth, kTrialKnown);
 }
 
 TEST(StepSolverTrials, TheShortestChainIsChosenNotTheFirstSquareInReadingOrder) {
