@@ -21,11 +21,11 @@ double distance(QRect a, QRect b) {
   return std::hypot(dx, dy);
 }
 
-std::vector<QRect> places_to_try(QSize size, QRect hinted, QRect board, QRect area) {
+std::vector<QRect> places_to_try(QSize size, QRect hinted, QRect sea, QRect area) {
   const int w = size.width();
   const int h = size.height();
   const auto over_board = [&](int x) {
-    return std::clamp(x, board.left(), std::max(board.left(), board.right() + 1 - w));
+    return std::clamp(x, sea.left(), std::max(sea.left(), sea.right() + 1 - w));
   };
   std::vector<QRect> places;
   // Below, then above the square: from its left edge, to its right edge, centred on it.
@@ -38,27 +38,34 @@ std::vector<QRect> places_to_try(QSize size, QRect hinted, QRect board, QRect ar
   for (const int x : {hinted.right() + 1 + kGap, hinted.left() - kGap - w}) {
     for (const int y : {hinted.top(), hinted.bottom() + 1 - h}) places.emplace_back(x, y, w, h);
   }
-  // Anywhere over the board's width, and beside the board.
+  // Anywhere over the sea, and beside the board.
   for (int y = area.top(); y + h <= area.bottom() + 1; y += kStep) {
-    for (int x = board.left(); x + w <= board.right() + 1; x += kStep) places.emplace_back(x, y, w, h);
+    if (y >= sea.top()) {
+      for (int x = sea.left(); x + w <= sea.right() + 1; x += kStep) places.emplace_back(x, y, w, h);
+    }
     places.emplace_back(area.right() + 1 - w, y, w, h);
   }
-  // Nearest first; the places beside the square first among those as near.
+  // Nearest first, by steps of kStep pixels; the places beside the square first among
+  // those as near.
   std::stable_sort(places.begin(), places.end(), [&](QRect a, QRect b) {
-    return static_cast<int>(distance(a, hinted)) < static_cast<int>(distance(b, hinted));
+    return static_cast<int>(distance(a, hinted)) / kStep <
+           static_cast<int>(distance(b, hinted)) / kStep;
   });
   return places;
 }
 
 }  // namespace
 
-QRect balloon_place(QSize size, QRect hinted, const std::vector<QRect>& marked, QRect board,
+QRect balloon_place(QSize size, QRect hinted, const std::vector<QRect>& marked, QRect sea,
                     QRect area) {
-  const std::vector<QRect> places = places_to_try(size, hinted, board, area);
+  const std::vector<QRect> places = places_to_try(size, hinted, sea, area);
   QRect best;
   long best_cost = -1;
   for (const QRect& place : places) {
     if (!area.contains(place)) continue;
+    // Over the board, off its clues.
+    const bool over_board = place.left() <= sea.right();
+    if (over_board && (place.left() < sea.left() || place.top() < sea.top())) continue;
     long cost = place.intersects(hinted) ? 1000 : 0;
     for (const QRect& mark : marked) cost += place.intersects(mark) ? 1 : 0;
     if (cost == 0) return place;
@@ -80,7 +87,7 @@ HintBalloon::HintBalloon(QWidget* parent) : QLabel(parent) {
 }
 
 void HintBalloon::show_hint(const QString& text, std::uint8_t value, QRect hinted,
-                            const std::vector<QRect>& marked, QRect board) {
+                            const std::vector<QRect>& marked, QRect sea) {
   // Pale blue for water, pale sand for a ship: the answer shows at a glance.
   setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: black;"
                                " border: 1px solid black; padding: 3px; }")
@@ -88,7 +95,7 @@ void HintBalloon::show_hint(const QString& text, std::uint8_t value, QRect hinte
   setText(text);
   adjustSize();
   const QRect area = parentWidget()->rect().adjusted(2, 2, -2, -2);
-  move(balloon_place(size(), hinted, marked, board, area).topLeft());
+  move(balloon_place(size(), hinted, marked, sea, area).topLeft());
   raise();
   show();
 }

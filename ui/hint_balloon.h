@@ -13,11 +13,13 @@
 namespace korvelix {
 
 // Where a balloon of `size` goes, all rectangles in one widget's coordinates: of the places
-// beside the hinted square, then anywhere over the board's width or beside the board (at
-// the right of `area`), the nearest to the hinted square that lies inside `area` and meets
-// none of `marked` nor `hinted`. When no place is clear, the one that meets the fewest,
-// never the hinted square if that can be helped.
-QRect balloon_place(QSize size, QRect hinted, const std::vector<QRect>& marked, QRect board,
+// beside the hinted square, then anywhere over the sea (the board's squares without its
+// clues) or beside the board (at the right of `area`), the nearest to the hinted square
+// that lies inside `area` and meets none of `marked` nor `hinted`. Over the board it stays
+// below the column clues and right of the row clues, so no clue is ever hidden. When no
+// place is clear, the one that meets the fewest, never the hinted square if that can be
+// helped.
+QRect balloon_place(QSize size, QRect hinted, const std::vector<QRect>& marked, QRect sea,
                     QRect area);
 
 class HintBalloon : public QLabel {
@@ -30,7 +32,7 @@ class HintBalloon : public QLabel {
   // Shows `text` on the ground of the hinted square's value (kMarkWater or kMarkShip),
   // placed by balloon_place inside the parent with the rectangles given in its coordinates.
   void show_hint(const QString& text, std::uint8_t value, QRect hinted,
-                 const std::vector<QRect>& marked, QRect board);
+                 const std::vector<QRect>& marked, QRect sea);
 };
 
 }  // namespace korvelix

@@ -329,9 +329,11 @@ void TForm1::show_hint_text() {
   for (const SquareRef& sq : marked_squares(marks)) {
     marked.push_back(BoardGrid::cursor_frame({sq.column, sq.row}).translated(origin));
   }
+  const QRect sea =
+      QRect(kPitch, kPitch, kPitch * kSeaSize - 1, kPitch * kSeaSize - 1).translated(origin);
   hint_balloon_->show_hint(text, hint_->step.value,
                            BoardGrid::cursor_frame({square.column, square.row}).translated(origin),
-                           marked, StringGridGame->geometry());
+                           marked, sea);
 }
 
 void TForm1::clear_hint() {

@@ -1,6 +1,6 @@
 // The balloon's place, as rectangles: in the main window's client area, beside a hinted
 // square with its row and column marked, anywhere on the board; over a board marked all
-// over, beside the board; never over a marked square, a clue or the hinted square, for
+// over, beside the board; never over a marked square, any clue or the hinted square, for
 // the balloon's sizes at scales 1 and 2 (the same text measured at either density).
 #include "hint_balloon.h"
 
@@ -25,6 +25,13 @@ QRect frame(SquareRef sq) {
       .translated(kBoard.topLeft() + BoardGrid::drawing_origin());
 }
 
+// The squares without the clues (their own pixels, not the grid lines around them), and
+// the clues' row and column.
+const QRect kSea = QRect(kPitch, kPitch, kPitch * kSeaSize - 1, kPitch * kSeaSize - 1)
+                       .translated(kBoard.topLeft() + BoardGrid::drawing_origin());
+const QRect kClueRow = frame({0, 0}).united(frame({kSeaSize, 0}));
+const QRect kClueColumn = frame({0, 0}).united(frame({0, kSeaSize}));
+
 std::vector<QRect> frames(const HintMarks& marks) {
   std::vector<QRect> rects;
   for (const SquareRef& sq : marked_squares(marks)) rects.push_back(frame(sq));
@@ -39,6 +46,8 @@ void expect_clear(QRect balloon, QSize size, const std::vector<QRect>& marked, Q
   EXPECT_TRUE(kArea.contains(balloon));
   EXPECT_FALSE(balloon.intersects(hinted));
   for (const QRect& mark : marked) EXPECT_FALSE(balloon.intersects(mark)) << "over a mark";
+  EXPECT_FALSE(balloon.intersects(kClueRow)) << "over a clue";
+  EXPECT_FALSE(balloon.intersects(kClueColumn)) << "over a clue";
 }
 
 TEST(BalloonPlace, BesideEverySquareWithItsRowAndColumnMarkedItCoversNoneOfThem) {
@@ -50,7 +59,7 @@ TEST(BalloonPlace, BesideEverySquareWithItsRowAndColumnMarkedItCoversNoneOfThem)
         marks.hinted = {c, r};
         marks.lines = {{false, r}, {true, c}};
         const std::vector<QRect> marked = frames(marks);
-        const QRect balloon = balloon_place(size, frame({c, r}), marked, kBoard, kArea);
+        const QRect balloon = balloon_place(size, frame({c, r}), marked, kSea, kArea);
         expect_clear(balloon, size, marked, frame({c, r}));
       }
     }
@@ -62,8 +71,8 @@ TEST(BalloonPlace, NearTheSquareWhenThereIsRoomAndOffTheSeaWhenTheChainCoversIt)
     // A corner's ship square: beside the hinted square.
     HintMarks corner;
     corner.hinted = {3, 3};
-    corner.uses = {{4, 4}};
-    QRect balloon = balloon_place(size, frame({3, 3}), frames(corner), kBoard, kArea);
+    corner.uses = {{4, 2}};
+    QRect balloon = balloon_place(size, frame({3, 3}), frames(corner), kSea, kArea);
     expect_clear(balloon, size, frames(corner), frame({3, 3}));
     const QRect near = frame({3, 3}).adjusted(-10, -10, 10, 10);
     EXPECT_TRUE(balloon.intersects(near)) << "far from the square";
@@ -76,10 +85,9 @@ TEST(BalloonPlace, NearTheSquareWhenThereIsRoomAndOffTheSeaWhenTheChainCoversIt)
       for (int c = 1; c <= kSeaSize; ++c) trial.chain.push_back({{c, r}, kMarkWater});
     }
     trial.broken_line = LineRef{false, 5};
-    balloon = balloon_place(size, frame({5, 5}), frames(trial), kBoard, kArea);
+    balloon = balloon_place(size, frame({5, 5}), frames(trial), kSea, kArea);
     expect_clear(balloon, size, frames(trial), frame({5, 5}));
-    const QRect sea = frame({1, 1}).united(frame({kSeaSize, kSeaSize}));
-    EXPECT_FALSE(balloon.intersects(sea));
+    EXPECT_FALSE(balloon.intersects(kSea));
   }
 }
 
@@ -94,7 +102,7 @@ TEST(BalloonPlace, WithNoPlaceClearItStillLeavesTheHintedSquareInSight) {
       if (!mark.intersects(hinted)) marked.push_back(mark);
     }
   }
-  const QRect balloon = balloon_place(kSizes[0], hinted, marked, kBoard, kArea);
+  const QRect balloon = balloon_place(kSizes[0], hinted, marked, kSea, kArea);
   EXPECT_TRUE(kArea.contains(balloon));
   EXPECT_FALSE(balloon.intersects(hinted));
 }

@@ -238,8 +238,8 @@ TEST_F(HintInTheWindow, AWrongShipMarkIsNamedFirst) {
 }
 
 // A whole game played from the hints, at each one the balloon inside the window's client
-// area, clear of the square's frame and of every mark, and nothing else of the window
-// moved.
+// area, clear of the square's frame, of every mark and of every clue, and nothing else of
+// the window moved.
 TEST_F(HintInTheWindow, TheBalloonStaysInsideTheWindowBesideEachSquareOfAWholeGame) {
   const auto places = [this] {
     std::vector<QRect> found;
@@ -269,6 +269,10 @@ TEST_F(HintInTheWindow, TheBalloonStaysInsideTheWindowBesideEachSquareOfAWholeGa
     const std::vector<QRect> marked = test::marked_rects(form());
     EXPECT_FALSE(marked.empty());
     for (const QRect& mark : marked) EXPECT_FALSE(balloon.intersects(mark)) << "hint " << hints;
+    // Nor over any clue.
+    for (const QRect& clues : test::clue_strips(form())) {
+      EXPECT_FALSE(balloon.intersects(clues)) << "hint " << hints;
+    }
     if (!shots.isEmpty() && (hints == 0 || cursor.row >= 9)) {
       form().grab().save(QDir(QString::fromLocal8Bit(shots))
                              .filePath(QStringLiteral("hint_%1_fr.png").arg(hints)));
@@ -451,6 +455,12 @@ TEST_F(HintInTheWindow, HAgainWalksATrialsChainLinkByLinkToTheConclusion) {
                            hint_marks(trial.step, link > links ? 0 : link)));
     const QRect balloon = form().hint_balloon()->geometry();
     for (const QRect& mark : test::marked_rects(form())) EXPECT_FALSE(balloon.intersects(mark));
+    // For a person to look at: KORVELIX_UI_SHOTS names a folder.
+    const QByteArray shots = qgetenv("KORVELIX_UI_SHOTS");
+    if (!shots.isEmpty()) {
+      form().grab().save(QDir(QString::fromLocal8Bit(shots))
+                             .filePath(QStringLiteral("trial_link_%1.png").arg(link)));
+    }
   };
 
   QTest::keyClick(form().StringGridGame, Qt::Key_H);

@@ -170,7 +170,7 @@ TEST(ScaledBoard, EverySquareShowsWholeBetweenWholeGridLines) {
 
 // A game of level 3 in the single solution mode played from the hints, each trial's chain
 // walked link by link: at every point the balloon lies in the client area clear of every
-// mark and of the hinted square.
+// mark, every clue and the hinted square.
 TEST(ScaledBoard, TheHintsBalloonCoversNoMarkedSquareNorClue) {
   test::WindowUnderTest window;
   TForm1& form = window.form();
@@ -190,6 +190,7 @@ TEST(ScaledBoard, TheHintsBalloonCoversNoMarkedSquareNorClue) {
     for (const QRect& mark : marked) {
       EXPECT_FALSE(balloon.intersects(mark)) << form.hint_balloon()->text().toStdString();
     }
+    for (const QRect& clues : test::clue_strips(form)) EXPECT_FALSE(balloon.intersects(clues));
     ++shown;
   };
   BoardState& state = form.board_state();

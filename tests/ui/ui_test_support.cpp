@@ -49,4 +49,11 @@ std::vector<QRect> marked_rects(TForm1& form) {
   return rects;
 }
 
+std::vector<QRect> clue_strips(TForm1& form) {
+  const QPoint origin = form.StringGridGame->pos() + BoardGrid::drawing_origin();
+  const QRect corner = BoardGrid::cursor_frame({0, 0});
+  return {corner.united(BoardGrid::cursor_frame({kSeaSize, 0})).translated(origin),
+          corner.united(BoardGrid::cursor_frame({0, kSeaSize})).translated(origin)};
+}
+
 }  // namespace korvelix::test

@@ -85,5 +85,7 @@ QStringList bar_texts(TForm1& form);
 // The frames, in the client area's coordinates, of every square and clue the hint that
 // shows marks, the hinted square among them; none while no hint shows.
 std::vector<QRect> marked_rects(TForm1& form);
+// The row of column clues and the column of row clues, in the client area's coordinates.
+std::vector<QRect> clue_strips(TForm1& form);
 
 }  // namespace korvelix::test
