@@ -75,7 +75,9 @@ HintMarks hint_marks(const Step& step, int link) {
     if (step.broken_line.index != 0) marks.broken_line = step.broken_line;
     return marks;
   }
-  for (int k = 0; k + 1 < link; ++k) add_decided(step.chain[static_cast<std::size_t>(k)], marks.chain);
+  for (int k = 0; k + 1 < link; ++k) {
+    add_decided(step.chain[static_cast<std::size_t>(k)], marks.chain);
+  }
   mark_reason(step.chain[static_cast<std::size_t>(link - 1)], marks);
   return marks;
 }

@@ -40,6 +40,7 @@ struct HintMarks {
   std::vector<MarkedSquare> chain;
   // A trial shown whole: the line it breaks, if a line breaks.
   std::optional<LineRef> broken_line;
+  bool operator==(const HintMarks&) const = default;
 };
 
 // The number of links a walk through the step shows: its chain's length, 0 for a rule.

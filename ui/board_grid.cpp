@@ -104,7 +104,9 @@ void paint_marks(QPainter& painter, const HintMarks& marks) {
   for (const MarkedSquare& m : marks.chain) value_sign(painter, m, kFaint);
   for (const MarkedSquare& m : marks.decided) {
     // The link of a trial that shows: framed, so it stands out of the chain before it.
-    if (marks.supposed) inner_frame(painter, square_box(m.square).adjusted(3, 3, -3, -3), 2, kMarkReason);
+    if (marks.supposed) {
+      inner_frame(painter, square_box(m.square).adjusted(3, 3, -3, -3), 2, kMarkReason);
+    }
     value_sign(painter, m, marks.supposed ? kSupposed : 1.0);
   }
   if (marks.supposed) {

@@ -41,7 +41,9 @@ std::vector<QRect> places_to_try(QSize size, QRect hinted, QRect sea, QRect area
   // Anywhere over the sea, and beside the board.
   for (int y = area.top(); y + h <= area.bottom() + 1; y += kStep) {
     if (y >= sea.top()) {
-      for (int x = sea.left(); x + w <= sea.right() + 1; x += kStep) places.emplace_back(x, y, w, h);
+      for (int x = sea.left(); x + w <= sea.right() + 1; x += kStep) {
+        places.emplace_back(x, y, w, h);
+      }
     }
     places.emplace_back(area.right() + 1 - w, y, w, h);
   }

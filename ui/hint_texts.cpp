@@ -262,8 +262,8 @@ QString hint_walk_text(const Hint& hint, int link, bool english) {
   const int links = chain_links(hint.step);
   if (links == 0) return hint_text(hint, english);
   if (link <= 0) {
-    const QString invite = links == 1 ? text_in(kWalkInviteOne, english)
-                                      : text_in(kWalkInvite, english).arg(links);
+    const QString invite =
+        links == 1 ? text_in(kWalkInviteOne, english) : text_in(kWalkInvite, english).arg(links);
     return hint_text(hint, english) + QLatin1Char(' ') + invite;
   }
   if (link > links) return text_in(kConclusion, english).arg(hint_text(hint, english));

@@ -27,7 +27,7 @@ QRect frame(SquareRef sq) {
 
 // The squares without the clues (their own pixels, not the grid lines around them), and
 // the clues' row and column.
-const QRect kSea = QRect(kPitch, kPitch, kPitch * kSeaSize - 1, kPitch * kSeaSize - 1)
+const QRect kSea = QRect(kPitch, kPitch, kPitch* kSeaSize - 1, kPitch* kSeaSize - 1)
                        .translated(kBoard.topLeft() + BoardGrid::drawing_origin());
 const QRect kClueRow = frame({0, 0}).united(frame({kSeaSize, 0}));
 const QRect kClueColumn = frame({0, 0}).united(frame({0, kSeaSize}));
@@ -54,7 +54,8 @@ TEST(BalloonPlace, BesideEverySquareWithItsRowAndColumnMarkedItCoversNoneOfThem)
   for (const QSize size : kSizes) {
     for (int r = 1; r <= kSeaSize; ++r) {
       for (int c = 1; c <= kSeaSize; ++c) {
-        SCOPED_TRACE(QStringLiteral("%1,%2 height %3").arg(c).arg(r).arg(size.height()).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1,%2 height %3").arg(c).arg(r).arg(size.height()).toStdString());
         HintMarks marks;
         marks.hinted = {c, r};
         marks.lines = {{false, r}, {true, c}};

@@ -292,14 +292,6 @@ TEST_F(HintInTheWindow, TheBalloonStaysInsideTheWindowBesideEachSquareOfAWholeGa
   EXPECT_EQ(form().size(), window_size);
 }
 
-// The squares of a step's marks with their value under the supposition or the reason,
-// for comparing what the board holds with what the core says.
-bool same_marks(const HintMarks& a, const HintMarks& b) {
-  return a.hinted == b.hinted && a.lines == b.lines && a.uses == b.uses &&
-         a.decided == b.decided && a.supposed == b.supposed && a.chain == b.chain &&
-         a.broken_line == b.broken_line;
-}
-
 // The middle of a square as the board shows it.
 QRgb middle_of(const QImage& board, SquareRef sq) {
   return board.pixel(kPitch * sq.column + kSquare / 2, kPitch * sq.row + kSquare / 2);
@@ -311,7 +303,7 @@ TEST_F(HintInTheWindow, MarksShowWithTheHintOverTheSurfaceAndGoWithIt) {
   ASSERT_TRUE(form().hint_balloon()->isVisible());
   const Hint hint = *next_hint(state());
   ASSERT_TRUE(form().StringGridGame->shown_marks());
-  EXPECT_TRUE(same_marks(*form().StringGridGame->shown_marks(), hint_marks(hint.step)));
+  EXPECT_EQ(*form().StringGridGame->shown_marks(), hint_marks(hint.step));
   // Drawn on the screen, never into the surface: every square the reason decides shows a
   // sign in its middle that the surface does not hold.
   const QImage marked = test::shown_board(form());
@@ -337,7 +329,8 @@ TEST_F(HintInTheWindow, MarksShowWithTheHintOverTheSurfaceAndGoWithIt) {
   EXPECT_FALSE(form().StringGridGame->shown_marks());
   const QImage after = test::shown_board(form());
   for (const SquareRef& sq : signed_squares) {
-    if (sq == SquareRef{form().StringGridGame->cursor().column, form().StringGridGame->cursor().row}) {
+    if (sq ==
+        SquareRef{form().StringGridGame->cursor().column, form().StringGridGame->cursor().row}) {
       continue;
     }
     EXPECT_EQ(middle_of(after, sq), middle_of(before, sq));
@@ -451,8 +444,8 @@ TEST_F(HintInTheWindow, HAgainWalksATrialsChainLinkByLinkToTheConclusion) {
     EXPECT_EQ(last_announcement(*form().StringGridGame), text);
     EXPECT_EQ(form().StringGridGame->cursor(), (BoardCursor{square.column, square.row}));
     ASSERT_TRUE(form().StringGridGame->shown_marks());
-    EXPECT_TRUE(same_marks(*form().StringGridGame->shown_marks(),
-                           hint_marks(trial.step, link > links ? 0 : link)));
+    EXPECT_EQ(*form().StringGridGame->shown_marks(),
+              hint_marks(trial.step, link > links ? 0 : link));
     const QRect balloon = form().hint_balloon()->geometry();
     for (const QRect& mark : test::marked_rects(form())) EXPECT_FALSE(balloon.intersects(mark));
     // For a person to look at: KORVELIX_UI_SHOTS names a folder.
@@ -490,8 +483,7 @@ TEST_F(HintInTheWindow, HAgainWalksATrialsChainLinkByLinkToTheConclusion) {
   expect_showing(0, whole);
   EXPECT_EQ(form().play_record().record().hints_used(), hints_before + 2);
   // Playing the trial's square ends it: a trial decides only its square.
-  QTest::keyClick(form().StringGridGame,
-                  trial.step.value == kMarkShip ? Qt::Key_S : Qt::Key_W);
+  QTest::keyClick(form().StringGridGame, trial.step.value == kMarkShip ? Qt::Key_S : Qt::Key_W);
   EXPECT_EQ(state().mark_grid(square.column, square.row), trial.step.value);
   EXPECT_FALSE(form().StringGridGame->shown_marks());
 }

@@ -15,8 +15,8 @@
 #include "board_painting.h"
 #include "core_fixtures.h"
 #include "hint_texts.h"
-#include "step_solver.h"
 #include "picture_loading.h"
+#include "step_solver.h"
 #include "ui_test_support.h"
 
 namespace korvelix {
