@@ -25,6 +25,16 @@ const QColor kBorderLight{227, 227, 227};
 // Unlike the red and navy frames of a lost game, and clear on white and on the sea alike.
 const QColor kCursor{255, 140, 0};
 
+// The hint's marks: violet for what its reason uses, unlike the cursor's orange; blue rings
+// and dark blocks for the water and ships it decides; crimson dashes for the line a trial
+// breaks. What holds only under a trial's supposition is drawn faint.
+const QColor kMarkReason{128, 0, 192};
+const QColor kSignWater{0, 80, 220};
+const QColor kSignShip{60, 40, 20};
+const QColor kMarkBroken{220, 0, 60};
+constexpr qreal kFaint = 0.45;
+constexpr qreal kSupposed = 0.8;
+
 const char* const kPictureNames[] = {
     "Imagefondmer",   "ImageFondBlanc", "ImageEtrave", "ImageNoEtrave", "ImageOuiEtrave",
     "ImageSOLetrave", "ImageSM",        "ImagePAH",    "ImageDEH",      "ImageFRH",
@@ -39,6 +49,85 @@ QFont clue_font() {
   font.setPixelSize(11);
   font.setBold(false);
   return font;
+}
+
+QRect square_box(SquareRef square) {
+  return {kPitch * square.column, kPitch * square.row, kSquare, kSquare};
+}
+
+// A frame `width` pixels wide along the inside of `box`.
+void inner_frame(QPainter& painter, QRect box, int width, const QColor& colour) {
+  painter.fillRect(box.left(), box.top(), box.width(), width, colour);
+  painter.fillRect(box.left(), box.bottom() + 1 - width, box.width(), width, colour);
+  painter.fillRect(box.left(), box.top(), width, box.height(), colour);
+  painter.fillRect(box.right() + 1 - width, box.top(), width, box.height(), colour);
+}
+
+// A line's squares and its clue square in one band.
+QRect line_band(LineRef line) {
+  return square_box(clue_square(line)).united(square_box(line_squares(line).back()));
+}
+
+// Water: a ring; a ship: a block, in the middle of the square.
+void value_sign(QPainter& painter, const MarkedSquare& marked, qreal opacity) {
+  painter.save();
+  painter.setOpacity(opacity);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF middle = QRectF(square_box(marked.square)).adjusted(11, 11, -11, -11);
+  if (marked.value == kMarkShip) {
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(kSignShip);
+    painter.drawRoundedRect(middle, 3, 3);
+  } else {
+    painter.setPen(QPen(Qt::white, 6));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(middle.adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(kSignWater, 3));
+    painter.drawEllipse(middle.adjusted(1, 1, -1, -1));
+  }
+  painter.restore();
+}
+
+void paint_marks(QPainter& painter, const HintMarks& marks) {
+  for (const LineRef& line : marks.lines) inner_frame(painter, line_band(line), 3, kMarkReason);
+  if (marks.broken_line) {
+    painter.save();
+    QPen dashes(kMarkBroken, 3, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin);
+    painter.setPen(dashes);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(line_band(*marks.broken_line)).adjusted(1.5, 1.5, -1.5, -1.5));
+    painter.restore();
+  }
+  for (const SquareRef& sq : marks.uses) {
+    inner_frame(painter, square_box(sq).adjusted(3, 3, -3, -3), 3, kMarkReason);
+  }
+  for (const MarkedSquare& m : marks.chain) value_sign(painter, m, kFaint);
+  for (const MarkedSquare& m : marks.decided) {
+    // The link of a trial that shows: framed, so it stands out of the chain before it.
+    if (marks.supposed) {
+      inner_frame(painter, square_box(m.square).adjusted(3, 3, -3, -3), 2, kMarkReason);
+    }
+    value_sign(painter, m, marks.supposed ? kSupposed : 1.0);
+  }
+  if (marks.supposed) {
+    // The supposition: a dashed frame, its value and a question mark.
+    const QRect box = square_box(marks.supposed->square);
+    painter.save();
+    painter.setPen(QPen(kMarkReason, 2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(box).adjusted(4, 4, -4, -4));
+    painter.restore();
+    value_sign(painter, *marks.supposed, 1.0);
+    painter.save();
+    QFont font = clue_font();
+    font.setBold(true);
+    font.setPixelSize(13);
+    painter.setFont(font);
+    painter.setPen(kMarkReason);
+    painter.drawText(box.adjusted(0, 0, -4, -2), Qt::AlignRight | Qt::AlignBottom,
+                     QStringLiteral("?"));
+    painter.restore();
+  }
 }
 
 }  // namespace
@@ -228,6 +317,7 @@ void BoardGrid::paintEvent(QPaintEvent*) {
   painter.fillRect(kSquare, 0, 1, kBoardPixels, Qt::black);
   painter.fillRect(0, kSquare, kBoardPixels, 1, Qt::black);
 
+  if (marks_) paint_marks(painter, *marks_);
   if (cursor_shown_) {
     const QRect frame = cursor_frame(cursor_);
     painter.fillRect(frame.left(), frame.top(), frame.width(), 2, kCursor);
@@ -235,6 +325,12 @@ void BoardGrid::paintEvent(QPaintEvent*) {
     painter.fillRect(frame.left(), frame.top(), 2, frame.height(), kCursor);
     painter.fillRect(frame.right() - 1, frame.top(), 2, frame.height(), kCursor);
   }
+}
+
+void BoardGrid::set_shown_marks(std::optional<HintMarks> marks) {
+  if (!marks && !marks_) return;
+  marks_ = std::move(marks);
+  update();
 }
 
 QRect BoardGrid::cursor_frame(BoardCursor cursor) {

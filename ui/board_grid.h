@@ -9,7 +9,7 @@
 // over the sea, W or E asks for water on its square and S or N for a ship mark. The cursor
 // shows from the first key press until the next mouse release on the board; that first key
 // only shows it, wherever it stands. It is drawn over the surface in the paint event and
-// never into the surface.
+// never into the surface, and so are the marks of a hint while one shows.
 #pragma once
 
 #include <QImage>
@@ -17,9 +17,11 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "board_cursor.h"
 #include "board_painter.h"
+#include "hint_marks.h"
 #include "moves.h"
 
 namespace korvelix {
@@ -69,6 +71,11 @@ class BoardGrid : public QWidget, public BoardPainter {
   // The cursor's frame in drawing-area pixels, two pixels wide: the grid lines around its
   // square and the square's own outer pixels, so the squares around it show whole.
   static QRect cursor_frame(BoardCursor cursor);
+
+  // The marks of the hint that shows, drawn over the surface under the cursor's frame;
+  // nothing clears them.
+  void set_shown_marks(std::optional<HintMarks> marks);
+  const std::optional<HintMarks>& shown_marks() const { return marks_; }
 
   // What a screen reader asks of the board: the game it shows and the window's language.
   // The board keeps neither; it reads them from the window when asked.
@@ -141,6 +148,7 @@ class BoardGrid : public QWidget, public BoardPainter {
 
   BoardCursor cursor_;
   bool cursor_shown_ = false;
+  std::optional<HintMarks> marks_;
   BoardCursor note_square_{0, 0};
   QString note_;
   // A focus-in has asked for the cursor's cell to be told once Qt has told of the table.

@@ -15,6 +15,19 @@ const Bilingual kRow{"ligne %1", "row %1"};
 const Bilingual kColumn{"colonne %1", "column %1"};
 const Bilingual kIsWater{"%1 est de l'eau", "%1 is water"};
 const Bilingual kIsShip{"%1 est un navire", "%1 is a ship"};
+// A link of a trial's chain holds only under the supposition.
+const Bilingual kWouldBeWater{"%1 serait de l'eau", "%1 would be water"};
+const Bilingual kWouldBeShip{"%1 serait un navire", "%1 would be a ship"};
+// The walk through a trial's chain: %1 the link, %2 the links, %3 the supposed square.
+const Bilingual kWalkInvite{"H encore" NBSP ": la chaîne pas à pas, en %1 étapes.",
+                            "H again: the chain step by step, %1 steps."};
+const Bilingual kWalkInviteOne{"H encore" NBSP ": la chaîne, en une étape.",
+                               "H again: the chain, one step."};
+const Bilingual kLinkIfShip{"Étape %1/%2 si %3 était un navire. %4",
+                            "Step %1/%2 if %3 were a ship. %4"};
+const Bilingual kLinkIfWater{"Étape %1/%2 si %3 était de l'eau. %4",
+                             "Step %1/%2 if %3 were water. %4"};
+const Bilingual kConclusion{"Conclusion. %1", "Conclusion. %1"};
 const Bilingual kLineComplete{"%1" NBSP ": ses %2 cases de navire sont trouvées, %3.",
                               "%1 has its %2 ship squares: %3."};
 const Bilingual kLineCompleteOne{"%1" NBSP ": sa case de navire est trouvée, %2.",
@@ -174,12 +187,13 @@ QString no_room_text(const Step& step, const QString& square, const QString& ver
   return text_in(kNoRoomBeside, english).arg(square, verdict);
 }
 
-}  // namespace
-
-QString hint_text(const Hint& hint, bool english) {
-  const Step& step = hint.step;
+// The reason of a step and its verdict; `supposed` when it holds only under a trial's
+// supposition.
+QString reason_text(const Step& step, bool english, bool supposed) {
   const QString square = square_name(step.square);
-  const QString verdict = text_in(step.value == kMarkShip ? kIsShip : kIsWater, english).arg(square);
+  const Bilingual& ship = supposed ? kWouldBeShip : kIsShip;
+  const Bilingual& water = supposed ? kWouldBeWater : kIsWater;
+  const QString verdict = text_in(step.value == kMarkShip ? ship : water, english).arg(square);
   const QString line = line_name(step.line, english, true);
   const QString number = QString::number(step.number);
   QString reason;
@@ -231,8 +245,34 @@ QString hint_text(const Hint& hint, bool english) {
                    .arg(square, breakage_text(step, english), verdict);
       break;
   }
-  if (hint.wrong_mark) return text_in(kWrongMark, english).arg(square, reason);
   return reason;
+}
+
+}  // namespace
+
+QString hint_text(const Hint& hint, bool english) {
+  const QString reason = reason_text(hint.step, english, false);
+  if (hint.wrong_mark) {
+    return text_in(kWrongMark, english).arg(square_name(hint.step.square), reason);
+  }
+  return reason;
+}
+
+QString hint_walk_text(const Hint& hint, int link, bool english) {
+  const int links = chain_links(hint.step);
+  if (links == 0) return hint_text(hint, english);
+  if (link <= 0) {
+    const QString invite =
+        links == 1 ? text_in(kWalkInviteOne, english) : text_in(kWalkInvite, english).arg(links);
+    return hint_text(hint, english) + QLatin1Char(' ') + invite;
+  }
+  if (link > links) return text_in(kConclusion, english).arg(hint_text(hint, english));
+  const Step& step = hint.step.chain[static_cast<std::size_t>(link - 1)];
+  // The supposition is the other value of the trial's verdict.
+  const Bilingual& supposition = hint.step.value == kMarkWater ? kLinkIfShip : kLinkIfWater;
+  return text_in(supposition, english)
+      .arg(QString::number(link), QString::number(links), square_name(hint.step.square),
+           reason_text(step, english, true));
 }
 
 }  // namespace korvelix

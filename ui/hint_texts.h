@@ -4,10 +4,16 @@
 
 #include <QString>
 
+#include "hint_marks.h"
 #include "step_solver.h"
 
 namespace korvelix {
 
 QString hint_text(const Hint& hint, bool english);
+
+// What a hint says at one point of the walk through a trial's chain: at link 0 its reason
+// and how to walk the chain, at links 1..n the chain's n-th step as the supposition would
+// have it, after the last link the conclusion. A hint that is no trial says its reason.
+QString hint_walk_text(const Hint& hint, int link, bool english);
 
 }  // namespace korvelix

@@ -18,6 +18,7 @@
 #include "bevel_panel.h"
 #include "board_accessible.h"
 #include "board_grid.h"
+#include "hint_balloon.h"
 #include "label_url.h"
 #include "main_window_look.h"
 #include "main_window_texts.h"
@@ -82,14 +83,8 @@ void TForm1::build_controls() {
   ImageSM2 = panel_picture(GroupBoxSM, {72, 16, 41, 41}, "PanelSM", true);
   ImageSM3 = panel_picture(GroupBoxSM, {136, 16, 41, 41}, "PanelSM", true);
 
-  // The hint's balloon: over the board by the square it names, never in the way of a click.
-  hint_balloon_ = new QLabel(client);
-  hint_balloon_->setObjectName(QStringLiteral("HintBalloon"));
-  hint_balloon_->setWordWrap(true);
-  hint_balloon_->setFixedWidth(250);
-  hint_balloon_->setFont(balloon_font());
-  hint_balloon_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  hint_balloon_->hide();
+  // The hint's balloon: by the square it names, clear of what the hint marks.
+  hint_balloon_ = new HintBalloon(client);
 
   Panel1 = new BevelPanel(client);
   Panel1->setGeometry(480, 392, 209, 79);

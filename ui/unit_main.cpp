@@ -24,6 +24,8 @@
 #include "board_accessible.h"
 #include "board_grid.h"
 #include "board_painting.h"
+#include "hint_balloon.h"
+#include "hint_marks.h"
 #include "hint_texts.h"
 #include "main_window_look.h"
 #include "main_window_texts.h"
@@ -237,6 +239,7 @@ void TForm1::StringGridGameMouseUp(Qt::MouseButton button, int x, int y) {
 }
 
 void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row) {
+  const std::optional<Hint> shown = hint_;
   clear_hint();
   StringGridGame->before_move();
   const Grid marks_before = state_.mark_grid;
@@ -247,6 +250,12 @@ void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row)
     // After the win's own words, in one announcement so neither cuts the other off.
     announce(*StringGridGame, last_announcement(*StringGridGame) + QLatin1Char(' ') +
                                   win_details_spoken(*won, english()));
+  }
+  // The hinted square played as the hint says: the hint goes on to the next square its
+  // reason decides, if any is left.
+  if (shown && shown->step.square == SquareRef{column, row} &&
+      state_.mark_grid(column, row) == shown->step.value) {
+    follow_hint(*shown);
   }
 }
 
@@ -273,51 +282,71 @@ void TForm1::show_hint_command(bool shown) {
   play_record_->set_mode(shown, english());
 }
 
-// Plays nothing: frames the square with the keyboard cursor and shows why beside it.
+// Plays nothing: frames the square with the keyboard cursor, marks what the reason uses and
+// shows why beside it. While a trial shows, each H shows the next link of its chain, and
+// after the last one the conclusion; the H after that asks for a hint anew.
 void TForm1::MenuIndiceClick() {
+  if (hint_ && hint_link_ <= chain_links(hint_->step) && chain_links(hint_->step) > 0) {
+    ++hint_link_;
+    show_hint_text();
+    announce(*StringGridGame, hint_walk_text(*hint_, hint_link_, english()));
+    return;
+  }
   clear_hint();
   // Before the first game the board is empty and the game behind it unseen.
   if (!single_solution() || !state_.game_started || state_.game_over || board_won(state_)) return;
   hint_ = next_hint(state_);
   if (!hint_) return;
+  hint_link_ = 0;
   play_record_->hint_given();
   // The reason first, so a screen reader finds it on the square the cursor reaches.
   show_hint_text();
   StringGridGame->point_at(hint_->step.square.column, hint_->step.square.row);
   // And spoken at once, as a move is.
-  announce(*StringGridGame, hint_text(*hint_, english()));
+  announce(*StringGridGame, hint_walk_text(*hint_, hint_link_, english()));
+}
+
+void TForm1::follow_hint(const Hint& shown) {
+  const std::optional<Hint> next = next_square_of(shown, state_);
+  if (!next) return;
+  hint_ = next;
+  hint_link_ = 0;
+  show_hint_text();
+  StringGridGame->point_at(next->step.square.column, next->step.square.row);
 }
 
 void TForm1::show_hint_text() {
-  const QString text = hint_text(*hint_, english());
+  const QString text = hint_walk_text(*hint_, hint_link_, english());
   const SquareRef square = hint_->step.square;
   StringGridGame->set_square_note(square.column, square.row, text);
-  // Pale blue for water, pale sand for a ship: the answer shows at a glance.
-  hint_balloon_->setStyleSheet(
-      QStringLiteral("QLabel { background-color: %1; color: black;"
-                     " border: 1px solid black; padding: 3px; }")
-          .arg(hint_->step.value == kMarkShip ? kHintShip.name() : kHintWater.name()));
-  hint_balloon_->setText(text);
-  hint_balloon_->adjustSize();
-  // Below the square, or above it near the bottom; over the board or its bottom margin.
-  const QRect frame = BoardGrid::cursor_frame({square.column, square.row})
-                          .translated(StringGridGame->pos() + BoardGrid::drawing_origin());
-  const QSize size = hint_balloon_->size();
-  int y = frame.bottom() + 3;
-  if (y + size.height() > client->height() - 2) y = frame.top() - 3 - size.height();
-  // Within the board's width, so the ship panel and the credits stay in sight.
-  const QRect board = StringGridGame->geometry();
-  const int x = std::clamp(frame.left(), board.left(), board.right() + 1 - size.width());
-  hint_balloon_->move(x, y);
-  hint_balloon_->raise();
-  hint_balloon_->show();
+  // After the last link the conclusion shows the whole trial again.
+  const int link = hint_link_ > chain_links(hint_->step) ? 0 : hint_link_;
+  const HintMarks marks = hint_marks(hint_->step, link);
+  StringGridGame->set_shown_marks(marks);
+  // The balloon keeps clear of every marked square and clue, and of the cursor's frame.
+  const QPoint origin = StringGridGame->pos() + BoardGrid::drawing_origin();
+  std::vector<QRect> marked;
+  for (const SquareRef& sq : marked_squares(marks)) {
+    marked.push_back(BoardGrid::cursor_frame({sq.column, sq.row}).translated(origin));
+  }
+  const QRect sea =
+      QRect(kPitch, kPitch, kPitch * kSeaSize - 1, kPitch * kSeaSize - 1).translated(origin);
+  hint_balloon_->show_hint(text, hint_->step.value,
+                           BoardGrid::cursor_frame({square.column, square.row}).translated(origin),
+                           marked, sea);
 }
 
 void TForm1::clear_hint() {
   if (!hint_) return;
   hint_.reset();
+  hint_link_ = 0;
   hint_balloon_->hide();
+  StringGridGame->set_shown_marks(std::nullopt);
   StringGridGame->set_square_note(0, 0, {});
+}
+
+QLabel* TForm1::hint_balloon() const {
+  return hint_balloon_;
 }
 
 void TForm1::play_sound(const std::string& file_name) {

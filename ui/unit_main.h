@@ -41,6 +41,7 @@ class QTimer;
 namespace korvelix {
 
 class BevelPanel;
+class HintBalloon;
 class PlayRecordKeeper;
 class BoardGrid;
 class TLabelUrl;
@@ -156,7 +157,7 @@ class TForm1 : public QMainWindow, private GameFeedback {
   PlayRecordKeeper& play_record() { return *play_record_; }
 
   // The hint's reason while it shows beside the board, hidden otherwise.
-  QLabel* hint_balloon() const { return hint_balloon_; }
+  QLabel* hint_balloon() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -189,6 +190,8 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void show_hint_command(bool shown);
   void show_hint_text();
   void clear_hint();
+  // After the hinted square was played as the hint said: the same reason on its next square.
+  void follow_hint(const Hint& shown);
 
   void build_play_record();
   // Puts the game kept at the last close on the board instead of a new puzzle; false when
@@ -217,9 +220,13 @@ class TForm1 : public QMainWindow, private GameFeedback {
   // centres the window again, once. Later shows never move it.
   bool awaiting_frame_ = false;
   bool shown_before_ = false;
-  // The hint shown until the next move, Hint or New.
+  // The hint shown until the next move, Hint or New (a move on its square as it says keeps
+  // it on the next square of its reason).
   std::optional<Hint> hint_;
-  QLabel* hint_balloon_ = nullptr;
+  // The link of a trial's chain that shows: 0 the whole trial, 1..n a link, n + 1 the
+  // conclusion.
+  int hint_link_ = 0;
+  HintBalloon* hint_balloon_ = nullptr;
   PlayRecordKeeper* play_record_ = nullptr;
 };
 

@@ -16,6 +16,9 @@
 
 #include "board_accessible.h"
 #include "board_grid.h"
+#include "board_painting.h"
+#include "core_fixtures.h"
+#include "hint_marks.h"
 #include "hint_texts.h"
 #include "moves.h"
 #include "play_record_keeper.h"
@@ -100,11 +103,16 @@ TEST_F(HintInTheWindow, FramesTheSquareAndShowsTheReasonWithoutPlaying) {
   EXPECT_TRUE(
       description(form(), square.column, square.row).startsWith(hint_text(*expected, true)));
 
-  // The next move takes it away.
+  // The square played as the hint says: the hint leaves it, for the next square of its
+  // reason if one is left (see FollowsTheNextSquareOfItsReason...).
   form().StringGridGameSquarePlayed(
       expected->step.value == kMarkShip ? MouseButton::right : MouseButton::left, square.column,
       square.row);
-  EXPECT_FALSE(form().hint_balloon()->isVisible());
+  const std::optional<Hint> next = next_square_of(*expected, state());
+  EXPECT_EQ(form().hint_balloon()->isVisible(), next.has_value());
+  if (next) {
+    EXPECT_EQ(form().hint_balloon()->text(), hint_text(*next, true));
+  }
   EXPECT_FALSE(description(form(), square.column, square.row).contains(hint_text(*expected, true)));
 
   // So does New.
@@ -230,8 +238,8 @@ TEST_F(HintInTheWindow, AWrongShipMarkIsNamedFirst) {
 }
 
 // A whole game played from the hints, at each one the balloon inside the window's client
-// area and the board's width, clear of the square's frame, and nothing else of the window
-// moved.
+// area, clear of the square's frame, of every mark and of every clue, and nothing else of
+// the window moved.
 TEST_F(HintInTheWindow, TheBalloonStaysInsideTheWindowBesideEachSquareOfAWholeGame) {
   const auto places = [this] {
     std::vector<QRect> found;
@@ -253,13 +261,18 @@ TEST_F(HintInTheWindow, TheBalloonStaysInsideTheWindowBesideEachSquareOfAWholeGa
     if (!form().hint_balloon()->isVisible()) break;
     const QRect balloon = form().hint_balloon()->geometry();
     EXPECT_TRUE(form().client->rect().contains(balloon)) << "hint " << hints;
-    // Over the board's width: the ship panel and the credits stay in sight.
-    EXPECT_GE(balloon.left(), form().StringGridGame->geometry().left()) << "hint " << hints;
-    EXPECT_LE(balloon.right(), form().StringGridGame->geometry().right()) << "hint " << hints;
     const BoardCursor cursor = form().StringGridGame->cursor();
     const QRect frame = BoardGrid::cursor_frame(cursor).translated(form().StringGridGame->pos() +
                                                                    BoardGrid::drawing_origin());
     EXPECT_FALSE(balloon.intersects(frame)) << "hint " << hints;
+    // Nor over any square or clue the hint marks.
+    const std::vector<QRect> marked = test::marked_rects(form());
+    EXPECT_FALSE(marked.empty());
+    for (const QRect& mark : marked) EXPECT_FALSE(balloon.intersects(mark)) << "hint " << hints;
+    // Nor over any clue.
+    for (const QRect& clues : test::clue_strips(form())) {
+      EXPECT_FALSE(balloon.intersects(clues)) << "hint " << hints;
+    }
     if (!shots.isEmpty() && (hints == 0 || cursor.row >= 9)) {
       form().grab().save(QDir(QString::fromLocal8Bit(shots))
                              .filePath(QStringLiteral("hint_%1_fr.png").arg(hints)));
@@ -277,6 +290,202 @@ TEST_F(HintInTheWindow, TheBalloonStaysInsideTheWindowBesideEachSquareOfAWholeGa
   EXPECT_GT(hints, 10);
   EXPECT_EQ(places(), before);
   EXPECT_EQ(form().size(), window_size);
+}
+
+// The middle of a square as the board shows it.
+QRgb middle_of(const QImage& board, SquareRef sq) {
+  return board.pixel(kPitch * sq.column + kSquare / 2, kPitch * sq.row + kSquare / 2);
+}
+
+TEST_F(HintInTheWindow, MarksShowWithTheHintOverTheSurfaceAndGoWithIt) {
+  const QImage before = test::shown_board(form());
+  QTest::keyClick(form().StringGridGame, Qt::Key_H);
+  ASSERT_TRUE(form().hint_balloon()->isVisible());
+  const Hint hint = *next_hint(state());
+  ASSERT_TRUE(form().StringGridGame->shown_marks());
+  EXPECT_EQ(*form().StringGridGame->shown_marks(), hint_marks(hint.step));
+  // Drawn on the screen, never into the surface: every square the reason decides shows a
+  // sign in its middle that the surface does not hold.
+  const QImage marked = test::shown_board(form());
+  const QImage surface = form().StringGridGame->surface().convertToFormat(QImage::Format_RGB32);
+  const HintMarks marks = hint_marks(hint.step);
+  std::vector<SquareRef> signed_squares;
+  for (const MarkedSquare& m : marks.decided) signed_squares.push_back(m.square);
+  if (marks.supposed) signed_squares.push_back(marks.supposed->square);
+  ASSERT_FALSE(signed_squares.empty());
+  for (const SquareRef& sq : signed_squares) {
+    const QPoint middle(kPitch * sq.column + kSquare / 2, kPitch * sq.row + kSquare / 2);
+    const QRgb sign = marked.pixel(middle.x(), middle.y() - 7);
+    const QRgb ground = before.pixel(middle.x(), middle.y() - 7);
+    if (form().StringGridGame->devicePixelRatioF() == 1.0) {
+      EXPECT_EQ(surface.pixel(middle.x(), middle.y() - 7), ground);
+    }
+    EXPECT_NE(sign, ground) << sq.column << "," << sq.row;
+  }
+  // The frame moves off the square: the marks go, and the board is as before but for the
+  // cursor's frame on its new square.
+  const BoardCursor hinted = form().StringGridGame->cursor();
+  QTest::keyClick(form().StringGridGame, hinted.column < kSeaSize ? Qt::Key_Right : Qt::Key_Left);
+  EXPECT_FALSE(form().StringGridGame->shown_marks());
+  const QImage after = test::shown_board(form());
+  for (const SquareRef& sq : signed_squares) {
+    if (sq ==
+        SquareRef{form().StringGridGame->cursor().column, form().StringGridGame->cursor().row}) {
+      continue;
+    }
+    EXPECT_EQ(middle_of(after, sq), middle_of(before, sq));
+  }
+}
+
+TEST_F(HintInTheWindow, WithTheModeOffHDrawsNothingNewOnTheBoard) {
+  form().MenuSolutionUnique->trigger();
+  ASSERT_FALSE(form().single_solution());
+  QTest::keyClick(form().StringGridGame, Qt::Key_Right);
+  const QImage before = test::shown_board(form());
+  QTest::keyClick(form().StringGridGame, Qt::Key_H);
+  form().MenuIndice->trigger();
+  EXPECT_FALSE(form().StringGridGame->shown_marks());
+  EXPECT_FALSE(form().hint_balloon()->isVisible());
+  EXPECT_EQ(test::shown_board(form()), before);
+}
+
+// Row 2 of the sample fleet has its two ships marked and H2, J2 as water, every other
+// square is marked right: the hint is "row 2 has its 2 ship squares", over its six open
+// squares A2 to E2 and G2.
+void set_row_two_position(BoardState& state) {
+  state = testing::board_from_text(testing::kSampleFleet);
+  state.game_started = true;
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      const bool ship = is_ship_code(state.solution_grid(c, r));
+      if (r == 2 && (c <= 5 || c == 7)) continue;
+      state.mark_grid(c, r) = ship ? kMarkShip : kMarkWater;
+    }
+  }
+}
+
+TEST_F(HintInTheWindow, FollowsTheNextSquareOfItsReasonWhileThePlayerPlaysThemInTurn) {
+  set_row_two_position(state());
+  QTest::keyClick(form().StringGridGame, Qt::Key_H);
+  ASSERT_TRUE(form().hint_balloon()->isVisible());
+  const Hint first = *next_hint(state());
+  ASSERT_EQ(first.step.rule, StepRule::line_complete);
+  ASSERT_EQ(first.step.squares.size(), 6u);
+  for (std::size_t k = 0; k < first.step.squares.size(); ++k) {
+    SCOPED_TRACE(k);
+    const SquareRef sq = first.step.squares[k];
+    ASSERT_EQ(form().StringGridGame->cursor(), (BoardCursor{sq.column, sq.row}));
+    ASSERT_TRUE(form().hint_balloon()->isVisible());
+    Hint now = first;
+    now.step.square = sq;
+    EXPECT_EQ(form().hint_balloon()->text(), hint_text(now, false));
+    EXPECT_TRUE(description(form(), sq.column, sq.row).startsWith(hint_text(now, false)));
+    // The marks keep the whole row and its six squares, on the square the hint names.
+    ASSERT_TRUE(form().StringGridGame->shown_marks());
+    EXPECT_EQ(form().StringGridGame->shown_marks()->hinted, sq);
+    EXPECT_EQ(form().StringGridGame->shown_marks()->decided.size(), 6u);
+    EXPECT_EQ(form().StringGridGame->shown_marks()->lines, (std::vector<LineRef>{{false, 2}}));
+    QTest::keyClick(form().StringGridGame, Qt::Key_W);
+    EXPECT_EQ(state().mark_grid(sq.column, sq.row), kMarkWater);
+  }
+  // All six played: the hint is gone, and the frame stays where the last move was.
+  EXPECT_FALSE(form().hint_balloon()->isVisible());
+  EXPECT_FALSE(form().StringGridGame->shown_marks());
+  EXPECT_EQ(form().StringGridGame->cursor(), (BoardCursor{7, 2}));
+}
+
+TEST_F(HintInTheWindow, AMoveOtherThanTheHintSaysTakesItAway) {
+  set_row_two_position(state());
+  // A ship mark on the hinted square, against the hint.
+  QTest::keyClick(form().StringGridGame, Qt::Key_H);
+  ASSERT_EQ(form().StringGridGame->cursor(), (BoardCursor{1, 2}));
+  form().StringGridGameSquarePlayed(MouseButton::right, 1, 2);
+  EXPECT_FALSE(form().hint_balloon()->isVisible());
+  EXPECT_FALSE(form().StringGridGame->shown_marks());
+  // A move on another square, by the mouse.
+  form().StringGridGameSquarePlayed(MouseButton::right, 1, 2);
+  QTest::keyClick(form().StringGridGame, Qt::Key_H);
+  ASSERT_TRUE(form().hint_balloon()->isVisible());
+  const QPoint other = BoardGrid::drawing_origin() + QPoint(kPitch * 3 + 20, kPitch * 2 + 20);
+  QTest::mouseClick(form().StringGridGame, Qt::LeftButton, {}, other);
+  EXPECT_EQ(state().mark_grid(3, 2), kMarkWater);
+  EXPECT_FALSE(form().hint_balloon()->isVisible());
+  EXPECT_FALSE(form().StringGridGame->shown_marks());
+}
+
+// Plays the hints' squares until the next hint is a trial with a chain of two links or
+// more; false when no such trial comes in a few games of level 3.
+bool play_to_a_trial(TForm1& form) {
+  form.MenuExpert->trigger();
+  for (int game = 0; game < 20; ++game) {
+    BoardState& state = form.board_state();
+    for (std::optional<Hint> hint = next_hint(state); hint; hint = next_hint(state)) {
+      if (hint->step.rule == StepRule::trial && chain_links(hint->step) >= 2) return true;
+      form.StringGridGameSquarePlayed(
+          hint->step.value == kMarkShip ? MouseButton::right : MouseButton::left,
+          hint->step.square.column, hint->step.square.row);
+    }
+    form.MenuNouveau->trigger();
+  }
+  return false;
+}
+
+TEST_F(HintInTheWindow, HAgainWalksATrialsChainLinkByLinkToTheConclusion) {
+  ASSERT_TRUE(play_to_a_trial(form()));
+  const Hint trial = *next_hint(state());
+  const int links = chain_links(trial.step);
+  const SquareRef square = trial.step.square;
+  const int hints_before = form().play_record().record().hints_used();
+  const auto expect_showing = [&](int link, const QString& text) {
+    SCOPED_TRACE(link);
+    EXPECT_EQ(form().hint_balloon()->text(), text);
+    EXPECT_TRUE(form().hint_balloon()->isVisible());
+    EXPECT_TRUE(description(form(), square.column, square.row).startsWith(text));
+    EXPECT_EQ(last_announcement(*form().StringGridGame), text);
+    EXPECT_EQ(form().StringGridGame->cursor(), (BoardCursor{square.column, square.row}));
+    ASSERT_TRUE(form().StringGridGame->shown_marks());
+    EXPECT_EQ(*form().StringGridGame->shown_marks(),
+              hint_marks(trial.step, link > links ? 0 : link));
+    const QRect balloon = form().hint_balloon()->geometry();
+    for (const QRect& mark : test::marked_rects(form())) EXPECT_FALSE(balloon.intersects(mark));
+    // For a person to look at: KORVELIX_UI_SHOTS names a folder.
+    const QByteArray shots = qgetenv("KORVELIX_UI_SHOTS");
+    if (!shots.isEmpty()) {
+      form().grab().save(QDir(QString::fromLocal8Bit(shots))
+                             .filePath(QStringLiteral("trial_link_%1.png").arg(link)));
+    }
+  };
+
+  QTest::keyClick(form().StringGridGame, Qt::Key_H);
+  const QString whole = hint_walk_text(trial, 0, false);
+  EXPECT_TRUE(whole.startsWith(hint_text(trial, false)));
+  EXPECT_TRUE(whole.contains(QStringLiteral("%1 étapes").arg(links)));
+  expect_showing(0, whole);
+  for (int link = 1; link <= links; ++link) {
+    QTest::keyClick(form().StringGridGame, Qt::Key_H);
+    const QString text = hint_walk_text(trial, link, false);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Étape %1/%2 ").arg(link).arg(links)));
+    expect_showing(link, text);
+  }
+  // In English too, on the link that shows.
+  form().MenuEnglish->trigger();
+  EXPECT_EQ(form().hint_balloon()->text(), hint_walk_text(trial, links, true));
+  EXPECT_TRUE(form().hint_balloon()->text().startsWith(
+      QStringLiteral("Step %1/%2 if ").arg(links).arg(links)));
+  form().MenuFrancais->trigger();
+
+  QTest::keyClick(form().StringGridGame, Qt::Key_H);
+  expect_showing(links + 1, hint_walk_text(trial, links + 1, false));
+  EXPECT_TRUE(form().hint_balloon()->text().endsWith(hint_text(trial, false)));
+  // Walking is one hint; the H after the conclusion asks anew.
+  EXPECT_EQ(form().play_record().record().hints_used(), hints_before + 1);
+  QTest::keyClick(form().StringGridGame, Qt::Key_H);
+  expect_showing(0, whole);
+  EXPECT_EQ(form().play_record().record().hints_used(), hints_before + 2);
+  // Playing the trial's square ends it: a trial decides only its square.
+  QTest::keyClick(form().StringGridGame, trial.step.value == kMarkShip ? Qt::Key_S : Qt::Key_W);
+  EXPECT_EQ(state().mark_grid(square.column, square.row), trial.step.value);
+  EXPECT_FALSE(form().StringGridGame->shown_marks());
 }
 
 struct TextCase {

@@ -1,7 +1,8 @@
 // The board on a screen of higher density, run with QT_SCALE_FACTOR set (1.5 and 2): the
 // surface follows the screen's ratio, the fine pictures land one to one at twice the
 // density, the clue digits are drawn at the screen's resolution, and at any ratio every
-// square shows whole between whole grid lines.
+// square shows whole between whole grid lines; and the hint's balloon, measured at the
+// screen's density, covers none of the squares and clues the hint marks.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -13,7 +14,9 @@
 #include "board_grid.h"
 #include "board_painting.h"
 #include "core_fixtures.h"
+#include "hint_texts.h"
 #include "picture_loading.h"
+#include "step_solver.h"
 #include "ui_test_support.h"
 
 namespace korvelix {
@@ -163,6 +166,47 @@ TEST(ScaledBoard, EverySquareShowsWholeBetweenWholeGridLines) {
   // The sunken border closes the board on all four sides: its outer light edge is there.
   EXPECT_EQ(shown.pixel(shown.width() - 1, shown.height() / 2), qRgb(255, 255, 255));
   EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() - 1), qRgb(255, 255, 255));
+}
+
+// A game of level 3 in the single solution mode played from the hints, each trial's chain
+// walked link by link: at every point the balloon lies in the client area clear of every
+// mark, every clue and the hinted square.
+TEST(ScaledBoard, TheHintsBalloonCoversNoMarkedSquareNorClue) {
+  test::WindowUnderTest window;
+  TForm1& form = window.form();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.Timerdebut->stop();
+  form.TimerdebutTimer();
+  form.MenuSolutionUnique->trigger();
+  form.MenuExpert->trigger();
+  int shown = 0;
+  const auto check = [&] {
+    const QRect balloon = form.hint_balloon()->geometry();
+    ASSERT_TRUE(form.hint_balloon()->isVisible());
+    EXPECT_TRUE(form.client->rect().contains(balloon));
+    const std::vector<QRect> marked = test::marked_rects(form);
+    ASSERT_FALSE(marked.empty());
+    for (const QRect& mark : marked) {
+      EXPECT_FALSE(balloon.intersects(mark)) << form.hint_balloon()->text().toStdString();
+    }
+    for (const QRect& clues : test::clue_strips(form)) EXPECT_FALSE(balloon.intersects(clues));
+    ++shown;
+  };
+  BoardState& state = form.board_state();
+  for (std::optional<Hint> hint = next_hint(state); hint; hint = next_hint(state)) {
+    form.MenuIndice->trigger();
+    check();
+    for (int link = 1; link <= chain_links(hint->step) + 1; ++link) {
+      form.MenuIndice->trigger();
+      check();
+    }
+    form.StringGridGameSquarePlayed(
+        hint->step.value == kMarkShip ? MouseButton::right : MouseButton::left,
+        hint->step.square.column, hint->step.square.row);
+  }
+  EXPECT_TRUE(board_won(state));
+  EXPECT_GT(shown, 30);
 }
 
 }  // namespace

@@ -38,4 +38,22 @@ QStringList bar_texts(TForm1& form) {
   return texts;
 }
 
+std::vector<QRect> marked_rects(TForm1& form) {
+  std::vector<QRect> rects;
+  const std::optional<HintMarks>& marks = form.StringGridGame->shown_marks();
+  if (!marks) return rects;
+  const QPoint origin = form.StringGridGame->pos() + BoardGrid::drawing_origin();
+  for (const SquareRef& sq : marked_squares(*marks)) {
+    rects.push_back(BoardGrid::cursor_frame({sq.column, sq.row}).translated(origin));
+  }
+  return rects;
+}
+
+std::vector<QRect> clue_strips(TForm1& form) {
+  const QPoint origin = form.StringGridGame->pos() + BoardGrid::drawing_origin();
+  const QRect corner = BoardGrid::cursor_frame({0, 0});
+  return {corner.united(BoardGrid::cursor_frame({kSeaSize, 0})).translated(origin),
+          corner.united(BoardGrid::cursor_frame({0, kSeaSize})).translated(origin)};
+}
+
 }  // namespace korvelix::test

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform.h"
 #include "random_source.h"
@@ -79,5 +81,11 @@ QImage shown_board(TForm1& form);
 
 // The captions of the menu bar's items, left to right.
 QStringList bar_texts(TForm1& form);
+
+// The frames, in the client area's coordinates, of every square and clue the hint that
+// shows marks, the hinted square among them; none while no hint shows.
+std::vector<QRect> marked_rects(TForm1& form);
+// The row of column clues and the column of row clues, in the client area's coordinates.
+std::vector<QRect> clue_strips(TForm1& form);
 
 }  // namespace korvelix::test
