@@ -33,10 +33,7 @@ SPEECH = re.compile(
     r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)? ?(?:\{.*\}|None)?\s*$")
 STAMP = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - ")
 
-SYMBOL_FILES = {
-    "en": "/usr/share/speech-dispatcher/locale/en/symbols.dic",
-    "fr": "/usr/share/speech-dispatcher/locale/fr/symbols.dic",
-}
+SYMBOLS = "/usr/share/speech-dispatcher/locale/{}/symbols.dic"
 LEVELS = {"none": 0, "some": 1, "most": 2, "char": 3, "all": 3}
 FRENCH_WORDS = {
     "vide", "eau", "navire", "colonne", "ligne", "nouvelle", "partie", "niveau", "indice",
@@ -66,14 +63,13 @@ def clock(text):
     return t.hour * 3600 + t.minute * 60 + t.second + t.microsecond / 1e6
 
 
-@functools.lru_cache(maxsize=None)
-def spoken_symbols(voice):
-    """The symbols speech-dispatcher says aloud at the "most" level, with their words."""
-    words = {}
+def symbol_table(locale):
+    """{symbol: (words, level or None)} from the "symbols:" section of a locale's table."""
+    table = {}
     try:
-        lines = open(SYMBOL_FILES[voice], encoding="utf-8").read().splitlines()
+        lines = open(SYMBOLS.format(locale), encoding="utf-8").read().splitlines()
     except OSError:
-        lines = []
+        return table
     section = None
     for line in lines:
         if line.startswith("#") or not line.strip():
@@ -81,14 +77,24 @@ def spoken_symbols(voice):
         if line.strip().endswith(":") and "\t" not in line:
             section = line.strip()[:-1]
             continue
-        if section != "symbols":
-            continue
         fields = line.split("\t")
-        if len(fields) < 3 or len(fields[0]) != 1:
+        if section != "symbols" or len(fields) < 2 or len(fields[0]) != 1:
             continue
-        level = LEVELS.get(fields[2].strip(), 3)
-        if level <= LEVELS["most"] and fields[1].strip():
-            words[fields[0]] = fields[1].strip()
+        level = fields[2].strip() if len(fields) > 2 and fields[2].strip() else None
+        table[fields[0]] = (fields[1].strip(), level)
+    return table
+
+
+@functools.lru_cache(maxsize=None)
+def spoken_symbols(voice):
+    """The symbols speech-dispatcher says aloud at the "most" level, with the voice's words.
+    A language's table may leave a symbol's level out: it is then the base table's."""
+    base = symbol_table("base")
+    words = {}
+    for symbol, (word, level) in symbol_table(voice).items():
+        level = level or base.get(symbol, ("", "all"))[1] or "all"
+        if LEVELS.get(level, 3) <= LEVELS["most"] and word:
+            words[symbol] = word
     return words
 
 

@@ -133,19 +133,25 @@ press() {  # $1: kind, then the keys, each one a second apart
   done
 }
 
-# Alt alone does not always reach the menu bar: Alt again (after Escape) until Orca says
-# the bar's first item.
+# F10, then Alt alone, which does not always reach the menu bar, again after Escape, until
+# Orca says the bar's first item.
 open_menu_bar() {
-  local attempt before
-  for attempt in 1 2 3 4 5; do
-    before=$(grep -c "SPEECH OUTPUT" "$debug_log" || true)
-    press menu Alt
-    if tail -n +1 "$debug_log" | grep "SPEECH OUTPUT" | tail -n +"$((before + 1))" |
-      grep -q "SPEECH OUTPUT: '\(New\|Nouveau\)\."; then
-      echo "menu bar reached at Alt number $attempt" >>"$out/menu.log"
-      return 0
-    fi
-    press menu Escape
+  local attempt before key
+  for attempt in 1 2 3; do
+    for key in F10 Alt; do
+      before=$(grep -c "SPEECH OUTPUT" "$debug_log" || true)
+      press menu "$key"
+      # Orca may speak a second or two late.
+      for _ in 1 2 3 4 5 6 7 8; do
+        if grep "SPEECH OUTPUT" "$debug_log" | tail -n +"$((before + 1))" |
+          grep -q "SPEECH OUTPUT: '\(New\|Nouveau\)\."; then
+          echo "menu bar reached by $key, round $attempt" >>"$out/menu.log"
+          return 0
+        fi
+        sleep 0.25
+      done
+      press menu Escape
+    done
   done
   echo "menu bar not reached" >>"$out/menu.log"
   return 1
