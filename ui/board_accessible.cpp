@@ -202,9 +202,15 @@ class AnnouncerAccessible : public BoardLeafAccessible {
   QString text_;
 };
 
+// The board is a grid of cells with Qt's table interface, so clients find each cell by row
+// and column and read its headers, but its role is a grouping, not a table. Orca reads every
+// cell of the new row whenever the focus moves to another row of a table that sits in no
+// document ("speak full row in GUI tables", on by default): it finds that table as the
+// nearest ancestor whose role is table and which offers the table interface. A player
+// moving down one square would hear eleven squares.
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  explicit BoardAccessible(BoardGrid* board) : QAccessibleWidget(board, QAccessible::Table) {
+  explicit BoardAccessible(BoardGrid* board) : QAccessibleWidget(board, QAccessible::Grouping) {
     cell_ids_.fill(0);
     // Nobody has read a cell before this interface exists: what it reads now is what a
     // client may keep.

@@ -1,8 +1,9 @@
-// The board as assistive technology sees it: a table of 11 x 11 cells, the header strip
-// in row 0 and column 0, each cell named in the window's language after what its square
-// shows ("C5 : eau", "C5: water"). A sea cell's two actions, water and ship mark, ask the
-// board for the same move as a click or a key. Also the accessible names of the win panel
-// and the menu bar.
+// The board as assistive technology sees it: a grid of 11 x 11 cells with the table
+// interface (its role a grouping, so that a screen reader reads one square, not a row), the
+// header strip in row 0 and column 0, each cell named in the window's language after what
+// its square shows ("C5 : eau", "C5: water"). A sea cell's two actions, water and ship
+// mark, ask the board for the same move as a click or a key. Also the accessible names of
+// the win panel and the menu bar.
 #pragma once
 
 #include <QString>

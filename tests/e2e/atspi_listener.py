@@ -2,8 +2,8 @@
 """An AT-SPI client that listens to the game as a screen reader does.
 
 Started by the screen reader end-to-end test with the program's process id. It finds the
-program's board (the table) over AT-SPI, prints "ready", then prints one JSON line per
-event a screen reader acts on:
+program's board (the object with the table interface) over AT-SPI, prints "ready", then
+prints one JSON line per event a screen reader acts on:
   {"kind": "spoken", "text": ..., "t": ...}   a notification showed (what a reader speaks)
   {"kind": "focus", "name": ..., "description": ..., "t": ...}   a table cell took the focus
 t is the CLOCK_MONOTONIC time in seconds. Commands, one a line on standard input:
@@ -41,14 +41,19 @@ def find_app(pid):
     return None
 
 
-def find_role(node, role, depth=0):
+def is_board(node):
+    """The board: the object with the table interface (its role is not table)."""
+    return "Table" in node.get_interfaces()
+
+
+def find_board(node, depth=0):
     if node is None or depth > 12:
         return None
     try:
-        if node.get_role() == role:
+        if is_board(node):
             return node
         for i in range(node.get_child_count()):
-            found = find_role(node.get_child_at_index(i), role, depth + 1)
+            found = find_board(node.get_child_at_index(i), depth + 1)
             if found is not None:
                 return found
     except GLib.Error:
@@ -72,9 +77,8 @@ class Listener:
                 if event.detail1 == 1 and source.get_role() == Atspi.Role.NOTIFICATION:
                     emit({"kind": "spoken", "text": source.get_name()})
             elif event.type.startswith("object:state-changed:focused"):
-                if event.detail1 == 1 and source.get_role() in (
-                    Atspi.Role.TABLE_CELL,
-                    Atspi.Role.TABLE,
+                if event.detail1 == 1 and (
+                    source.get_role() == Atspi.Role.TABLE_CELL or is_board(source)
                 ):
                     emit(
                         {
@@ -91,7 +95,7 @@ class Listener:
         app = find_app(self.pid)
         if app is None:
             return False
-        self.table = find_role(app, Atspi.Role.TABLE)
+        self.table = find_board(app)
         if self.table is None:
             return False
         self.cells = [self.table.get_child_at_index(i) for i in range(121)]

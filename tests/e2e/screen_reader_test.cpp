@@ -82,7 +82,7 @@ class ScreenReaderClient {
     }
   }
 
-  // The next focus event of a table cell (the table's own are dropped).
+  // The next focus event of a table cell (the board's own are dropped).
   std::optional<QJsonObject> next_cell_focus(int timeout_ms = 5000) {
     for (;;) {
       std::optional<QJsonObject> record = next("focus", timeout_ms);

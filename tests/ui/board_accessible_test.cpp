@@ -54,8 +54,10 @@ class BoardAccessibility : public ::testing::Test {
   QAccessibleInterface* table_ = nullptr;
 };
 
-TEST_F(BoardAccessibility, ATableOf121CellsWithTheHeaderStripInRowAndColumnZero) {
-  EXPECT_EQ(table_->role(), QAccessible::Table);
+TEST_F(BoardAccessibility, AGridOf121CellsWithTheHeaderStripInRowAndColumnZero) {
+  // The table interface without the table role: a screen reader that meets a table reads
+  // the whole new row each time the focus moves down.
+  EXPECT_EQ(table_->role(), QAccessible::Grouping);
   QAccessibleTableInterface* table = table_->tableInterface();
   EXPECT_EQ(table->rowCount(), 11);
   EXPECT_EQ(table->columnCount(), 11);

@@ -1,0 +1,208 @@
+#!/bin/bash
+# What Orca says while a player walks the board by keys at one key a second, and how many
+# seconds of speech that is per kind of key. A harness run by hand, never by the tests.
+#
+#   bench/orca/orca_speech.sh [english|french] [OUT_DIR]
+#
+# Installs what is missing (Orca, speech-dispatcher with its espeak-ng module, espeak-ng,
+# the AT-SPI bus, dbus-x11, xdotool, openbox), then under its own X server (xvfb-run -a)
+# and its own session bus (dbus-run-session) starts the AT-SPI bus, openbox,
+# speech-dispatcher speaking through espeak-ng into libao's null driver (nothing is heard,
+# speech is still made), Orca with its debug log, and then a copy of the program with its
+# own settings file beside it (HOME, XDG folders and XDG_RUNTIME_DIR are private, so
+# nothing of the user's changes). It plays a scripted walk with xdotool, one key a second,
+# writing each key's time and kind to a timeline, and hands the debug log and the timeline
+# to orca_speech.py, which prints the table.
+#
+# KORVELIX_ORCA_PROGRAM names the program to play (default build/app/korvelix);
+# KORVELIX_ORCA_PAUSE the seconds between keys (default 1).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+language=${1:-english}
+[[ $language == english || $language == french ]] || {
+  echo "usage: $0 [english|french] [OUT_DIR]" >&2
+  exit 2
+}
+out=${2:-$root/build/orca-speech-$language}
+program=${KORVELIX_ORCA_PROGRAM:-$root/build/app/korvelix}
+pause=${KORVELIX_ORCA_PAUSE:-1}
+
+if [[ -z ${KORVELIX_ORCA_INSIDE:-} ]]; then
+  [[ -x $program ]] || { echo "no program at $program (build it first)" >&2; exit 1; }
+  # shellcheck source=../../scripts/deps.sh
+  source "$root/scripts/deps.sh"
+  korvelix_install_missing orca python3-pyatspi speech-dispatcher speech-dispatcher-espeak-ng \
+    espeak-ng at-spi2-core dbus-x11 dbus-daemon xdotool openbox xvfb xauth
+  mkdir -p "$out"
+  export KORVELIX_ORCA_INSIDE=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$0" "$language" "$out"
+fi
+
+# ---- Inside the private X server and session bus.
+out=$(cd "$out" && pwd)
+work=$(mktemp -d /tmp/korvelix-orca.XXXXXX)
+export HOME=$work/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export LANG=C.UTF-8
+unset QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+
+started=()  # the PIDs this script started, stopped in reverse order at the end
+stop_all() {
+  local i
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    kill "${started[i]}" 2>/dev/null || true
+  done
+  sleep 0.5
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    kill -9 "${started[i]}" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap stop_all EXIT
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$out/at-spi.log" 2>&1 &
+started+=($!)
+openbox --sm-disable >/dev/null 2>&1 &
+started+=($!)
+
+# speech-dispatcher from a copy of the system's configuration, its sound sent through libao
+# to the null driver; the espeak-ng module still synthesises every utterance.
+cp -r /etc/speech-dispatcher "$work/speechd"
+cat >>"$work/speechd/speechd.conf" <<'EOF'
+AudioOutputMethod "libao"
+DefaultModule espeak-ng
+EOF
+echo "default_driver=null" >"$HOME/.libao"
+rm -rf "$out/speechd"
+mkdir -p "$out/speechd"
+speech-dispatcher -s -t 0 -C "$work/speechd" -L "$out/speechd" -l 4 >/dev/null 2>&1 &
+started+=($!)
+for _ in $(seq 50); do
+  [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] && break
+  sleep 0.1
+done
+
+debug_log=$out/orca-debug.out
+rm -f "$debug_log"
+orca --debug-file="$debug_log" >"$out/orca-stderr.log" 2>&1 &
+orca_pid=$!
+started+=("$orca_pid")
+disown "$orca_pid"
+for _ in $(seq 300); do
+  grep -q "ORCA: Initialized\|ATSPI registry initialized" "$debug_log" 2>/dev/null && break
+  sleep 0.1
+done
+sleep 3
+
+# The program in a folder of its own: it keeps its settings file beside itself.
+game_dir=$work/game
+mkdir -p "$game_dir/modules"
+program_dir=$(dirname "$program")
+cp "$program" "$program_dir"/*.WAV "$program_dir"/*.HLP "$game_dir/"
+[[ -f $program_dir/modules/korvelix_sound.so ]] &&
+  cp "$program_dir/modules/korvelix_sound.so" "$game_dir/modules/"
+word=${language^^}
+printf '[KORVELIX]\r\nLANGUAGE=%s\r\nLEVEL=1\r\nUNIQUE=1\r\n' "$word" >"$game_dir/korvelix.ini"
+
+timeline=$out/timeline.txt
+: >"$timeline"
+mark() {  # $1: kind, $2: key (or -)
+  echo "$(date +%H:%M:%S.%N) $1 $2" >>"$timeline"
+}
+
+mark startup -
+(cd "$work" && exec "$game_dir/korvelix") >"$out/game.log" 2>&1 &
+game_pid=$!
+started+=("$game_pid")
+window=$(xdotool search --sync --onlyvisible --pid "$game_pid" | head -1)
+sleep 4
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+sleep 1
+
+press() {  # $1: kind, then the keys, each one a second apart
+  local kind=$1 key
+  shift
+  for key in "$@"; do
+    mark "$kind" "$key"
+    xdotool key --clearmodifiers "$key"
+    sleep "$pause"
+  done
+}
+
+# F10, then Alt alone, which does not always reach the menu bar, again after Escape, until
+# Orca says the bar's first item.
+open_menu_bar() {
+  local attempt before key
+  for attempt in 1 2 3; do
+    for key in F10 Alt; do
+      before=$(grep -c "SPEECH OUTPUT" "$debug_log" || true)
+      press menu "$key"
+      # Orca may speak a second or two late.
+      for _ in 1 2 3 4 5 6 7 8; do
+        if grep "SPEECH OUTPUT" "$debug_log" | tail -n +"$((before + 1))" |
+          grep -q "SPEECH OUTPUT: '\(New\|Nouveau\)\."; then
+          echo "menu bar reached by $key, round $attempt" >>"$out/menu.log"
+          return 0
+        fi
+        sleep 0.25
+      done
+      press menu Escape
+    done
+  done
+  echo "menu bar not reached" >>"$out/menu.log"
+  return 1
+}
+
+# The walk: the first key shows the cursor on A1 (and again after New, a level change or a
+# language switch, which hide it).
+press first Right
+press along Right Right Right Right
+press row Down Down Down
+press along Left Left
+press mark w
+press along Right
+press mark s s
+press row Down
+press hint h h
+press new F2
+press first Right
+press along Right
+press row Down Down
+# Level 2 through the menu bar by keys: New, Hint, Statistics, Level, whose first item is
+# level 1.
+: >"$out/menu.log"
+if open_menu_bar; then
+  press menu Right Right Right Down Down
+  press level Return
+  press first Right
+fi
+press along Right
+press row Down
+# The other language through the menu bar: Language, the other item.
+if open_menu_bar; then
+  if [[ $language == english ]]; then
+    press menu Right Right Right Right Down Down
+  else
+    press menu Right Right Right Right Down
+  fi
+  press language Return
+  press first Right
+fi
+press along Right Right
+press row Down Down
+press mark w
+press new F2
+press first Right
+press along Right
+press row Down
+sleep 2
+mark end -
+
+cp "$game_dir/korvelix.ini" "$out/korvelix-after.ini" 2>/dev/null || true
+kill "$game_pid" 2>/dev/null || true
+python3 "$root/bench/orca/orca_speech.py" --language "$language" "$debug_log" "$timeline" |
+  tee "$out/table.txt"
