@@ -32,6 +32,33 @@ struct Place {
   bool across;
 };
 
+constexpr unsigned kLine = (1u << kSeaSize) - 1;
+
+// The number of squares in a line's mask (bit i - 1 for square i), without the library
+// call the compiler makes where the processor's own count is not assumed.
+constexpr std::array<std::uint8_t, 1u << kSeaSize> kBitCounts = [] {
+  std::array<std::uint8_t, 1u << kSeaSize> counts{};
+  for (unsigned m = 1; m < counts.size(); ++m) {
+    counts[m] = static_cast<std::uint8_t>(counts[m >> 1] + (m & 1u));
+  }
+  return counts;
+}();
+int bits(unsigned mask) {
+  return kBitCounts[mask & kLine];
+}
+
+// The board as masks, one per line in each direction, for the places of the missing ships:
+// a place is checked a few lines at a time instead of square by square.
+struct PlaceMasks {
+  // Per direction (0: rows, bit c - 1 of [r]; 1: columns, bit r - 1 of [c]); lines 0 and
+  // 11 are the border, all water and no ship.
+  std::array<std::array<unsigned, kSeaSize + 2>, 2> ship{}, open{}, water{};
+  // Per direction, the lines with ships = number, and those whose spare open squares are
+  // below 0, 1, 2, 3; bit k - 1 for line k.
+  std::array<unsigned, 2> full{}, spare_below0{}, spare_below1{}, spare_below2{}, spare_below3{};
+  std::array<std::array<int, kSeaSize + 2>, 2> ships{}, clue{}, spare{};
+};
+
 class Engine {
  public:
   Engine(detail::StepBoard& board, bool apply) : b_(board), apply_(apply) {}
@@ -95,9 +122,9 @@ class Engine {
   enum class Fault { none, gap, line_number, line_squares, ship_beside };
   // What stops a missing ship of `length` at (c, r); the line at fault in `line`.
   Fault fault(int c, int r, int length, bool across, LineRef* line = nullptr) const;
-  bool fits(int c, int r, int length, bool across) const {
-    return fault(c, r, length, across) == Fault::none;
-  }
+  // Whether fault() finds nothing, from masks made by place_masks() on the board as it is.
+  static bool fits(const PlaceMasks& masks, int c, int r, int length, bool across);
+  PlaceMasks place_masks() const;
   bool whole(int c, int r, int length, bool across) const;
 
   detail::StepBoard& b_;
@@ -347,6 +374,71 @@ Engine::Fault Engine::fault(int c, int r, int length, bool across, LineRef* line
   return Fault::none;
 }
 
+PlaceMasks Engine::place_masks() const {
+  PlaceMasks m;
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      const std::uint8_t v = at(c, r);
+      auto& kind = v == kMarkShip ? m.ship : v == kMarkBlank ? m.open : m.water;
+      kind[0][static_cast<std::size_t>(r)] |= 1u << (c - 1);
+      kind[1][static_cast<std::size_t>(c)] |= 1u << (r - 1);
+    }
+  }
+  for (const bool column : {false, true}) {
+    const auto d = static_cast<std::size_t>(column ? 1 : 0);
+    for (int k = 1; k <= kSeaSize; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      const unsigned bit = 1u << (k - 1);
+      m.ships[d][i] = ships(column, k);
+      m.clue[d][i] = clue(column, k);
+      m.spare[d][i] = spare(column, k);
+      if (m.ships[d][i] >= m.clue[d][i]) m.full[d] |= bit;
+      if (m.spare[d][i] < 0) m.spare_below0[d] |= bit;
+      if (m.spare[d][i] < 1) m.spare_below1[d] |= bit;
+      if (m.spare[d][i] < 2) m.spare_below2[d] |= bit;
+      if (m.spare[d][i] < 3) m.spare_below3[d] |= bit;
+    }
+  }
+  return m;
+}
+
+// The checks of fault() in the same terms, a line at a time: the place lies along its own
+// line `line` from square `first`; the lines that cross it are of the other direction.
+bool Engine::fits(const PlaceMasks& m, int c, int r, int length, bool across) {
+  const auto own = static_cast<std::size_t>(across ? 0 : 1);
+  const auto cross = 1 - own;
+  const int line = across ? r : c;
+  const int first = across ? c : r;
+  if (first + length - 1 > kSeaSize) return false;
+  const auto l = static_cast<std::size_t>(line);
+  const unsigned place = ((1u << length) - 1) << (first - 1);
+  if ((m.water[own][l] & place) != 0) return false;
+  const unsigned added = m.open[own][l] & place;
+  // Each crossing line gains a ship square, the own line all of them.
+  if ((added & m.full[cross]) != 0) return false;
+  if (m.ships[own][l] + bits(added) > m.clue[own][l]) return false;
+  // The ring: the two neighbouring lines along the place and the two ends on its line.
+  const unsigned around = (place | (place << 1) | (place >> 1)) & kLine;
+  const unsigned ends = around & ~place;
+  if (((m.ship[own][l - 1] | m.ship[own][l + 1]) & around) != 0) return false;
+  if ((m.ship[own][l] & ends) != 0) return false;
+  // The ring's open squares turn to water: each crossing line loses up to three, each
+  // line along the place what lies beside it.
+  const unsigned before = m.open[own][l - 1] & around;
+  const unsigned after = m.open[own][l + 1] & around;
+  const unsigned at_ends = m.open[own][l] & ends;
+  const unsigned lose1 = before | after | at_ends;
+  const unsigned lose2 = (before & after) | (before & at_ends) | (after & at_ends);
+  const unsigned lose3 = before & after & at_ends;
+  if (((around & m.spare_below0[cross]) | (lose1 & m.spare_below1[cross]) |
+       (lose2 & m.spare_below2[cross]) | (lose3 & m.spare_below3[cross])) != 0) {
+    return false;
+  }
+  if (line > 1 && bits(before) > m.spare[own][l - 1]) return false;
+  if (line < kSeaSize && bits(after) > m.spare[own][l + 1]) return false;
+  return bits(at_ends) <= m.spare[own][l];
+}
+
 void Engine::explain_no_room(Step& step, int c, int r) const {
   // The shortest ship missing, and the longest stretch without water through the square.
   for (int length = 1; length <= kLongest && step.ship_length == 0; ++length) {
@@ -470,6 +562,7 @@ void Engine::fleet() {
   std::array<int, kLongest + 1> places{};
   // At most 2 * 10 * 10 places of one length; only the first `places` entries are set.
   std::array<std::array<Place, 2 * kSeaSize * kSeaSize>, kLongest + 1> listed;
+  const PlaceMasks masks = place_masks();
   for (int length = 1; length <= kLongest; ++length) {
     if (missing_[static_cast<std::size_t>(length)] <= 0) continue;
     auto& list = listed[static_cast<std::size_t>(length)];
@@ -478,7 +571,7 @@ void Engine::fleet() {
       for (int r = 1; r <= kSeaSize; ++r) {
         for (const bool across : {true, false}) {
           if (length == 1 && !across) continue;
-          if (!fits(c, r, length, across)) continue;
+          if (!fits(masks, c, r, length, across)) continue;
           if (whole(c, r, length, across)) continue;
           list[static_cast<std::size_t>(count++)] = {c, r, across};
           for (int k = 0; k < length; ++k) {
@@ -616,7 +709,6 @@ void Engine::line_ways() {
           if (spare(!column, crossing) <= 0) cross_tight |= bit;
         }
       }
-      constexpr unsigned kLine = (1u << kSeaSize) - 1;
       // The open squares in order, to spread each choice of `need` of them.
       std::array<unsigned, kSeaSize> open_bits{};
       int open_count = 0;
@@ -665,7 +757,7 @@ void Engine::line_ways() {
           const unsigned lost = (((filled << 1) | (filled >> 1)) & kLine) | long_runs;
           for (int side = 0; side < 2 && valid; ++side) {
             if (!has_adj[static_cast<std::size_t>(side)]) continue;
-            valid = std::popcount(lost & open_adj[static_cast<std::size_t>(side)]) <=
+            valid = bits(lost & open_adj[static_cast<std::size_t>(side)]) <=
                     spare_adj[static_cast<std::size_t>(side)];
           }
         }
@@ -769,7 +861,10 @@ Step trial_step(SquareRef square, std::uint8_t supposed, const Step& broke,
 
 // Of every trial on an open square (ship first, then water, in reading order), the one
 // whose chain breaks after the fewest steps, the first among equals. All trials step in
-// turn, so none runs longer than the shortest chain.
+// turn, so none runs longer than the shortest chain. A trial counts only when the quick
+// trial (the rules applied all at once) breaks too; that is asked only of a chain that
+// breaks, since most suppositions never do and the quick trial runs to the end where the
+// steps stop at the shortest chain.
 std::optional<Step> shortest_trial(const detail::StepBoard& board) {
   struct Candidate {
     detail::StepBoard board;
@@ -783,8 +878,6 @@ std::optional<Step> shortest_trial(const detail::StepBoard& board) {
     for (int c = 1; c <= kSeaSize; ++c) {
       if (board.cell[static_cast<std::size_t>(at_index(c, r))] != kMarkBlank) continue;
       for (const std::uint8_t value : {kMarkShip, kMarkWater}) {
-        // The quick trial first: a supposition whose rules never break has no chain.
-        if (try_square(board, c, r, value).broken == Breakage::none) continue;
         Candidate& candidate = candidates.emplace_back(Candidate{board, {c, r}, value, {}});
         set_square(candidate.board, c, r, value);
       }
@@ -803,8 +896,14 @@ std::optional<Step> shortest_trial(const detail::StepBoard& board) {
         case Advance::stuck:
           candidate.open = false;
           break;
-        case Advance::broke:
-          return trial_step(candidate.square, candidate.supposed, step, std::move(candidate.chain));
+        case Advance::broke: {
+          candidate.open = false;
+          const SquareRef sq = candidate.square;
+          if (try_square(board, sq.column, sq.row, candidate.supposed).broken == Breakage::none) {
+            break;
+          }
+          return trial_step(sq, candidate.supposed, step, std::move(candidate.chain));
+        }
       }
     }
   }
@@ -967,6 +1066,10 @@ HintPath hint_path(const ShownPuzzle& puzzle) {
 }
 
 HintPath hint_path(StepSolver solver, int most_trials) {
+  return follow_hint_path(solver, most_trials);
+}
+
+HintPath follow_hint_path(StepSolver& solver, int most_trials) {
   HintPath path;
   // Where the rules below the trials stand still, Hint's next step is a trial; the rules'
   // steps in between decide the same squares in any order.
