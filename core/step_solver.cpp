@@ -47,11 +47,12 @@ int bits(unsigned mask) {
   return kBitCounts[mask & kLine];
 }
 
-// The board as masks, one per line in each direction, for the places of the missing ships:
-// a place is checked a few lines at a time instead of square by square.
-struct PlaceMasks {
+// The board as masks, one per line in each direction, for the places of the missing ships
+// and the ways to fill a line: a place or a way is checked a few lines at a time instead of
+// square by square.
+struct LineMasks {
   // Per direction (0: rows, bit c - 1 of [r]; 1: columns, bit r - 1 of [c]); lines 0 and
-  // 11 are the border, all water and no ship.
+  // 11 are the border, all water and no ship or open square.
   std::array<std::array<unsigned, kSeaSize + 2>, 2> ship{}, open{}, water{};
   // Per direction, the lines with ships = number, and those whose spare open squares are
   // below 0, 1, 2, 3; bit k - 1 for line k.
@@ -122,9 +123,9 @@ class Engine {
   enum class Fault { none, gap, line_number, line_squares, ship_beside };
   // What stops a missing ship of `length` at (c, r); the line at fault in `line`.
   Fault fault(int c, int r, int length, bool across, LineRef* line = nullptr) const;
-  // Whether fault() finds nothing, from masks made by place_masks() on the board as it is.
-  static bool fits(const PlaceMasks& masks, int c, int r, int length, bool across);
-  PlaceMasks place_masks() const;
+  // Whether fault() finds nothing, from masks made by line_masks() on the board as it is.
+  static bool fits(const LineMasks& masks, int c, int r, int length, bool across);
+  LineMasks line_masks() const;
   bool whole(int c, int r, int length, bool across) const;
 
   detail::StepBoard& b_;
@@ -374,8 +375,8 @@ Engine::Fault Engine::fault(int c, int r, int length, bool across, LineRef* line
   return Fault::none;
 }
 
-PlaceMasks Engine::place_masks() const {
-  PlaceMasks m;
+LineMasks Engine::line_masks() const {
+  LineMasks m;
   for (int c = 1; c <= kSeaSize; ++c) {
     for (int r = 1; r <= kSeaSize; ++r) {
       const std::uint8_t v = at(c, r);
@@ -386,6 +387,8 @@ PlaceMasks Engine::place_masks() const {
   }
   for (const bool column : {false, true}) {
     const auto d = static_cast<std::size_t>(column ? 1 : 0);
+    m.water[d][0] = kLine;
+    m.water[d][kSeaSize + 1] = kLine;
     for (int k = 1; k <= kSeaSize; ++k) {
       const auto i = static_cast<std::size_t>(k);
       const unsigned bit = 1u << (k - 1);
@@ -404,7 +407,7 @@ PlaceMasks Engine::place_masks() const {
 
 // The checks of fault() in the same terms, a line at a time: the place lies along its own
 // line `line` from square `first`; the lines that cross it are of the other direction.
-bool Engine::fits(const PlaceMasks& m, int c, int r, int length, bool across) {
+bool Engine::fits(const LineMasks& m, int c, int r, int length, bool across) {
   const auto own = static_cast<std::size_t>(across ? 0 : 1);
   const auto cross = 1 - own;
   const int line = across ? r : c;
@@ -562,15 +565,34 @@ void Engine::fleet() {
   std::array<int, kLongest + 1> places{};
   // At most 2 * 10 * 10 places of one length; only the first `places` entries are set.
   std::array<std::array<Place, 2 * kSeaSize * kSeaSize>, kLongest + 1> listed;
-  const PlaceMasks masks = place_masks();
+  const LineMasks masks = line_masks();
   for (int length = 1; length <= kLongest; ++length) {
     if (missing_[static_cast<std::size_t>(length)] <= 0) continue;
     auto& list = listed[static_cast<std::size_t>(length)];
     int& count = places[static_cast<std::size_t>(length)];
+    // Where a place of the length could start along each line with no water on it: bit
+    // first - 1 of [direction][line].
+    std::array<std::array<unsigned, kSeaSize + 2>, 2> starts{};
+    for (std::size_t d = 0; d < 2; ++d) {
+      for (std::size_t line = 1; line <= kSeaSize; ++line) {
+        unsigned clear = ~masks.water[d][line] & kLine;
+        for (int k = 1; k < length; ++k) clear &= clear >> 1;
+        starts[d][line] = clear;
+      }
+    }
+    // In column then row order, across before down: for each column the rows where a
+    // place starts either way.
     for (int c = 1; c <= kSeaSize; ++c) {
+      unsigned across_rows = 0;
       for (int r = 1; r <= kSeaSize; ++r) {
+        across_rows |= ((starts[0][static_cast<std::size_t>(r)] >> (c - 1)) & 1u) << (r - 1);
+      }
+      const unsigned down_rows = length == 1 ? 0 : starts[1][static_cast<std::size_t>(c)];
+      for (unsigned rows = across_rows | down_rows; rows != 0; rows &= rows - 1) {
+        const int r = std::countr_zero(rows) + 1;
+        const unsigned bit = rows & (~rows + 1);
         for (const bool across : {true, false}) {
-          if (length == 1 && !across) continue;
+          if ((bit & (across ? across_rows : down_rows)) == 0) continue;
           if (!fits(masks, c, r, length, across)) continue;
           if (whole(c, r, length, across)) continue;
           list[static_cast<std::size_t>(count++)] = {c, r, across};
@@ -624,11 +646,13 @@ void Engine::fleet() {
     Step& step = begin(StepRule::every_place, kMarkShip);
     step.ship_length = length;
     step.count = missing_[static_cast<std::size_t>(length)];
-    for (int r = 1; r <= kSeaSize; ++r) {
-      for (int c = 1; c <= kSeaSize; ++c) {
-        const auto i = static_cast<std::size_t>(at_index(c, r));
-        if (open(c, r) && covered[static_cast<std::size_t>(length)][i] == count) add({c, r});
-      }
+    // A square every place covers is one of the first place's, which lie in reading order.
+    const Place& first = listed[static_cast<std::size_t>(length)][0];
+    for (int k = 0; k < length; ++k) {
+      const int c = first.column + (first.across ? k : 0);
+      const int r = first.row + (first.across ? 0 : k);
+      const auto i = static_cast<std::size_t>(at_index(c, r));
+      if (open(c, r) && covered[static_cast<std::size_t>(length)][i] == count) add({c, r});
     }
     if (finding() && !step.squares.empty()) {
       for (int p = 0; p < count; ++p) {
@@ -658,118 +682,103 @@ void Engine::fleet() {
 
 void Engine::line_ways() {
   if (!count_fleet()) return;
+  // Applying a line's decisions changes what the next lines see.
+  LineMasks masks = line_masks();
   for (const bool column : {false, true}) {
     for (int k = 1; k <= kSeaSize; ++k) {
       const int n = clue(column, k);
       const int need = n - ships(column, k);
       const int room = opened(column, k);
       if (need <= 0 || need >= room) continue;
-      // Bit i - 1 stands for square i of the line.
-      unsigned ship_m = 0, open_m = 0, perp_ship = 0, diag_ship = 0, cross_full = 0,
-               cross_tight = 0, closed_m = 0, perp_water = 0;
-      std::array<unsigned, 2> open_adj{};
-      std::array<int, 2> spare_adj{};
-      std::array<bool, 2> has_adj{};
-      for (int side = 0; side < 2; ++side) {
-        const int adj = k + (side == 0 ? -1 : 1);
-        has_adj[static_cast<std::size_t>(side)] = adj >= 1 && adj <= kSeaSize;
-        if (has_adj[static_cast<std::size_t>(side)]) {
-          spare_adj[static_cast<std::size_t>(side)] = spare(column, adj);
-        }
-      }
+      // Bit i - 1 stands for square i of the line; the lines beside it are k - 1 and k + 1
+      // of the same direction, those that cross it of the other.
+      const auto d = static_cast<std::size_t>(column ? 1 : 0);
+      const std::size_t cross = 1 - d;
+      const auto l = static_cast<std::size_t>(k);
+      const unsigned ship_m = masks.ship[d][l];
+      const unsigned open_m = masks.open[d][l];
+      const unsigned perp_ship = masks.ship[d][l - 1] | masks.ship[d][l + 1];
+      const unsigned perp_water = masks.water[d][l - 1] & masks.water[d][l + 1];
+      const unsigned diag_ship = ((perp_ship << 1) | (perp_ship >> 1)) & open_m;
+      const unsigned cross_full = masks.full[cross] & open_m;
+      const unsigned cross_tight = masks.spare_below1[cross] & open_m;
+      unsigned closed_m = 0;
       for (int i = 1; i <= kSeaSize; ++i) {
-        const unsigned bit = 1u << (i - 1);
         const SquareRef sq = square_of(column, k, i);
-        const std::uint8_t v = at(sq.column, sq.row);
-        // The squares beside this one, across the line.
-        const SquareRef before = square_of(column, k - 1, i);
-        const SquareRef after = square_of(column, k + 1, i);
-        if (v == kMarkShip) ship_m |= bit;
-        if (v == kMarkBlank) open_m |= bit;
-        if (ship(before.column, before.row) || ship(after.column, after.row)) perp_ship |= bit;
-        if (water(before.column, before.row) && water(after.column, after.row)) perp_water |= bit;
-        if (in_closed_run_[static_cast<std::size_t>(at_index(sq.column, sq.row))]) closed_m |= bit;
-        for (int side = 0; side < 2; ++side) {
-          const SquareRef beside = side == 0 ? before : after;
-          if (has_adj[static_cast<std::size_t>(side)] && open(beside.column, beside.row)) {
-            open_adj[static_cast<std::size_t>(side)] |= bit;
-          }
-        }
-        if (v == kMarkBlank) {
-          const SquareRef d1 = square_of(column, k - 1, i - 1);
-          const SquareRef d2 = square_of(column, k - 1, i + 1);
-          const SquareRef d3 = square_of(column, k + 1, i - 1);
-          const SquareRef d4 = square_of(column, k + 1, i + 1);
-          if (ship(d1.column, d1.row) || ship(d2.column, d2.row) || ship(d3.column, d3.row) ||
-              ship(d4.column, d4.row)) {
-            diag_ship |= bit;
-          }
-          const int crossing = i;
-          if (ships(!column, crossing) >= clue(!column, crossing)) cross_full |= bit;
-          if (spare(!column, crossing) <= 0) cross_tight |= bit;
+        if (in_closed_run_[static_cast<std::size_t>(at_index(sq.column, sq.row))]) {
+          closed_m |= 1u << (i - 1);
         }
       }
-      // The open squares in order, to spread each choice of `need` of them.
-      std::array<unsigned, kSeaSize> open_bits{};
-      int open_count = 0;
-      for (unsigned m = open_m; m != 0; m &= m - 1) {
-        open_bits[static_cast<std::size_t>(open_count++)] = m & (~m + 1);
+      const std::array<unsigned, 2> open_adj = {masks.open[d][l - 1], masks.open[d][l + 1]};
+      const std::array<bool, 2> has_adj = {k > 1, k < kSeaSize};
+      const std::array<int, 2> spare_adj = {masks.spare[d][l - 1], masks.spare[d][l + 1]};
+      // A chosen square must not touch a ship at a corner nor cross a full line; an open
+      // square left out turns to water, which a crossing line without spare squares cannot
+      // take. So those are chosen always, these never, and the rest of `need` is spread
+      // over the free squares.
+      const unsigned forced = open_m & cross_tight;
+      const unsigned barred = open_m & (diag_ship | cross_full);
+      const unsigned free_m = open_m & ~forced & ~barred;
+      const int choose = need - bits(forced);
+      std::array<unsigned, kSeaSize> free_bits{};
+      int free_count = 0;
+      for (unsigned m = free_m; m != 0; m &= m - 1) {
+        free_bits[static_cast<std::size_t>(free_count++)] = m & (~m + 1);
       }
       unsigned all_ship = kLine;
       unsigned any_ship = 0;
       int ways = 0;
-      // Every choice of `need` among open_count, as a combination mask (Gosper's step).
-      const unsigned limit = 1u << open_count;
-      for (unsigned combo = (1u << need) - 1; combo < limit;) {
-        unsigned chosen = 0;
-        for (int j = 0; j < open_count; ++j) {
-          if (combo & (1u << j)) chosen |= open_bits[static_cast<std::size_t>(j)];
-        }
+      // Whether one way of filling the line agrees with the rest of the board.
+      const auto agrees = [&](unsigned chosen) {
         const unsigned filled = ship_m | chosen;
-        bool valid =
-            (chosen & (diag_ship | cross_full)) == 0 && ((open_m & ~chosen) & cross_tight) == 0;
-        if (valid) {
-          const unsigned bent = filled & perp_ship;
-          valid = (((bent << 1) | (bent >> 1)) & filled) == 0;
-        }
+        const unsigned bent = filled & perp_ship;
+        if ((((bent << 1) | (bent >> 1)) & filled) != 0) return false;
         unsigned long_runs = 0;
-        if (valid) {
-          std::array<int, kLongest + 1> added{};
-          for (unsigned rest = filled; rest != 0 && valid;) {
-            const int start = std::countr_zero(rest);
-            const int length = std::countr_one(rest >> start);
-            const unsigned run = ((1u << length) - 1) << start;
-            rest &= ~run;
-            if ((run & closed_m) == run && (run & open_m) == 0) continue;
-            if (length >= 2) long_runs |= run;
-            if (length == 1 && (run & perp_water) == 0) continue;
-            if (length > kLongest) {
-              valid = false;
-              break;
-            }
-            if (++added[static_cast<std::size_t>(length)] >
-                missing_[static_cast<std::size_t>(length)]) {
-              valid = false;
-            }
+        std::array<int, kLongest + 1> added{};
+        for (unsigned rest = filled; rest != 0;) {
+          const int start = std::countr_zero(rest);
+          const int length = std::countr_one(rest >> start);
+          const unsigned run = ((1u << length) - 1) << start;
+          rest &= ~run;
+          if ((run & closed_m) == run && (run & open_m) == 0) continue;
+          if (length >= 2) long_runs |= run;
+          if (length == 1 && (run & perp_water) == 0) continue;
+          if (length > kLongest) return false;
+          if (++added[static_cast<std::size_t>(length)] >
+              missing_[static_cast<std::size_t>(length)]) {
+            return false;
           }
         }
-        if (valid) {
-          const unsigned lost = (((filled << 1) | (filled >> 1)) & kLine) | long_runs;
-          for (int side = 0; side < 2 && valid; ++side) {
-            if (!has_adj[static_cast<std::size_t>(side)]) continue;
-            valid = bits(lost & open_adj[static_cast<std::size_t>(side)]) <=
-                    spare_adj[static_cast<std::size_t>(side)];
+        const unsigned lost = (((filled << 1) | (filled >> 1)) & kLine) | long_runs;
+        for (int side = 0; side < 2; ++side) {
+          if (!has_adj[static_cast<std::size_t>(side)]) continue;
+          if (bits(lost & open_adj[static_cast<std::size_t>(side)]) >
+              spare_adj[static_cast<std::size_t>(side)]) {
+            return false;
           }
         }
-        if (valid) {
-          ++ways;
-          all_ship &= filled;
-          any_ship |= filled;
+        return true;
+      };
+      if ((forced & barred) == 0 && choose >= 0 && choose <= free_count) {
+        // Every choice of `choose` among the free squares, as a combination mask (Gosper's
+        // step), until one way is known and no square is left that all ways could agree on.
+        const unsigned limit = 1u << free_count;
+        for (unsigned combo = (1u << choose) - 1; combo < limit;) {
+          unsigned chosen = forced;
+          for (unsigned t = combo; t != 0; t &= t - 1) {
+            chosen |= free_bits[static_cast<std::size_t>(std::countr_zero(t))];
+          }
+          if (agrees(chosen)) {
+            ++ways;
+            all_ship &= ship_m | chosen;
+            any_ship |= ship_m | chosen;
+            if ((open_m & all_ship) == 0 && (open_m & ~any_ship) == 0) break;
+          }
+          if (combo == 0) break;
+          const unsigned low = combo & (~combo + 1);
+          const unsigned up = combo + low;
+          combo = (((up ^ combo) >> 2) / low) | up;
         }
-        const unsigned low = combo & (~combo + 1);
-        const unsigned up = combo + low;
-        if (up == 0) break;
-        combo = (((up ^ combo) >> 2) / low) | up;
       }
       if (ways == 0) {
         set_broken(Breakage::line_ways, {column, k}, n);
@@ -792,6 +801,7 @@ void Engine::line_ways() {
         }
         if (!end()) return;
       }
+      masks = line_masks();
     }
   }
 }
