@@ -137,6 +137,10 @@ class Engine {
   std::array<int, 5> missing_{};
   int longest_missing_ = 0;
   std::array<bool, kStride * kStride> in_closed_run_{};
+  // What fleet() counted and masked, while no square has changed since: line_ways() after
+  // a fleet() that decided nothing starts from it.
+  bool counted_ = false;
+  LineMasks masks_;
 };
 
 void set_square(detail::StepBoard& b, int c, int r, std::uint8_t value) {
@@ -173,6 +177,7 @@ void Engine::add(SquareRef square) {
   }
   set_square(b_, square.column, square.row, pending_.value);
   changed_ = true;
+  counted_ = false;
 }
 
 bool Engine::end() {
@@ -565,7 +570,9 @@ void Engine::fleet() {
   std::array<int, kLongest + 1> places{};
   // At most 2 * 10 * 10 places of one length; only the first `places` entries are set.
   std::array<std::array<Place, 2 * kSeaSize * kSeaSize>, kLongest + 1> listed;
-  const LineMasks masks = line_masks();
+  masks_ = line_masks();
+  const LineMasks& masks = masks_;
+  counted_ = true;
   for (int length = 1; length <= kLongest; ++length) {
     if (missing_[static_cast<std::size_t>(length)] <= 0) continue;
     auto& list = listed[static_cast<std::size_t>(length)];
@@ -681,9 +688,12 @@ void Engine::fleet() {
 }
 
 void Engine::line_ways() {
-  if (!count_fleet()) return;
+  if (!counted_) {
+    if (!count_fleet()) return;
+    masks_ = line_masks();
+  }
   // Applying a line's decisions changes what the next lines see.
-  LineMasks masks = line_masks();
+  LineMasks masks = masks_;
   for (const bool column : {false, true}) {
     for (int k = 1; k <= kSeaSize; ++k) {
       const int n = clue(column, k);
