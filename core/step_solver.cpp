@@ -76,6 +76,7 @@ class Engine {
 
   bool stopped() const { return found_.has_value() || broken_.broken != Breakage::none; }
   const std::optional<Step>& found() const { return found_; }
+  Step take_found() { return std::move(*found_); }
   const Step& breakage() const { return broken_; }
 
  private:
@@ -852,7 +853,7 @@ Advance advance(detail::StepBoard& board, Step& out) {
     if (!engine.stopped()) engine.fleet();
     if (!engine.stopped()) engine.line_ways();
     if (engine.found()) {
-      out = *engine.found();
+      out = engine.take_found();
       for (const SquareRef& sq : out.squares) set_square(board, sq.column, sq.row, out.value);
       return Advance::stepped;
     }
@@ -894,6 +895,7 @@ std::optional<Step> shortest_trial(const detail::StepBoard& board) {
     bool open = true;
   };
   std::vector<Candidate> candidates;
+  candidates.reserve(static_cast<std::size_t>(2 * board.open));
   for (int r = 1; r <= kSeaSize; ++r) {
     for (int c = 1; c <= kSeaSize; ++c) {
       if (board.cell[static_cast<std::size_t>(at_index(c, r))] != kMarkBlank) continue;
