@@ -89,18 +89,20 @@ TrialBand trial_band(int level) {
 
 bool fits_level(const ShownPuzzle& puzzle, int level) {
   const TrialBand band = trial_band(level);
-  // The cheap verdicts first: the rules alone, then the exact solver (most puzzles built
-  // at levels 2 and 3 have more than one answer), then the quick sweep of trials.
+  // The cheap verdicts first. A puzzle the rules finish has one answer and needs no trial:
+  // all level 1 asks. Most puzzles built at levels 2 and 3 have more than one answer, and
+  // the exact solver tells so sooner than the rules get stuck.
   StepSolver rules(puzzle);
+  if (band.most == 0) return rules.solve(StepRung::fleet);
+  if (count_layouts(puzzle, 2) != 1) return false;
   if (rules.solve(StepRung::fleet)) return band.least == 0;
-  if (band.most == 0 || count_layouts(puzzle, 2) != 1) return false;
-  StepSolver sweep = rules;
-  if (!sweep.solve()) return false;
-  // The trials finish it, so Hint's path needs only be followed until it leaves the band
-  // or has met as many trials as the band's least and needs more.
+  // Hint's path is followed only until the verdict is known: past the band's most, or, in
+  // the open band, to the standstill where the trial numbered band.least is needed.
   const bool open_ended = band.most >= kLevel3Trials.most;
-  const HintPath path = hint_path(rules, open_ended ? band.least : band.most);
-  if (path.over) return open_ended;
+  StepSolver walker = rules;
+  const HintPath path = follow_hint_path(walker, open_ended ? band.least - 1 : band.most);
+  // Enough trials: what is left must still be finished by the solver, trials and all.
+  if (path.over) return open_ended && walker.solve();
   return path.finished && path.trials >= band.least && path.trials <= band.most;
 }
 

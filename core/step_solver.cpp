@@ -32,6 +32,34 @@ struct Place {
   bool across;
 };
 
+constexpr unsigned kLine = (1u << kSeaSize) - 1;
+
+// The number of squares in a line's mask (bit i - 1 for square i), without the library
+// call the compiler makes where the processor's own count is not assumed.
+constexpr std::array<std::uint8_t, 1u << kSeaSize> kBitCounts = [] {
+  std::array<std::uint8_t, 1u << kSeaSize> counts{};
+  for (unsigned m = 1; m < counts.size(); ++m) {
+    counts[m] = static_cast<std::uint8_t>(counts[m >> 1] + (m & 1u));
+  }
+  return counts;
+}();
+int bits(unsigned mask) {
+  return kBitCounts[mask & kLine];
+}
+
+// The board as masks, one per line in each direction, for the places of the missing ships
+// and the ways to fill a line: a place or a way is checked a few lines at a time instead of
+// square by square.
+struct LineMasks {
+  // Per direction (0: rows, bit c - 1 of [r]; 1: columns, bit r - 1 of [c]); lines 0 and
+  // 11 are the border, all water and no ship or open square.
+  std::array<std::array<unsigned, kSeaSize + 2>, 2> ship{}, open{}, water{};
+  // Per direction, the lines with ships = number, and those whose spare open squares are
+  // below 0, 1, 2, 3; bit k - 1 for line k.
+  std::array<unsigned, 2> full{}, spare_below0{}, spare_below1{}, spare_below2{}, spare_below3{};
+  std::array<std::array<int, kSeaSize + 2>, 2> ships{}, clue{}, spare{};
+};
+
 class Engine {
  public:
   Engine(detail::StepBoard& board, bool apply) : b_(board), apply_(apply) {}
@@ -48,6 +76,7 @@ class Engine {
 
   bool stopped() const { return found_.has_value() || broken_.broken != Breakage::none; }
   const std::optional<Step>& found() const { return found_; }
+  Step take_found() { return std::move(*found_); }
   const Step& breakage() const { return broken_; }
 
  private:
@@ -95,9 +124,9 @@ class Engine {
   enum class Fault { none, gap, line_number, line_squares, ship_beside };
   // What stops a missing ship of `length` at (c, r); the line at fault in `line`.
   Fault fault(int c, int r, int length, bool across, LineRef* line = nullptr) const;
-  bool fits(int c, int r, int length, bool across) const {
-    return fault(c, r, length, across) == Fault::none;
-  }
+  // Whether fault() finds nothing, from masks made by line_masks() on the board as it is.
+  static bool fits(const LineMasks& masks, int c, int r, int length, bool across);
+  LineMasks line_masks() const;
   bool whole(int c, int r, int length, bool across) const;
 
   detail::StepBoard& b_;
@@ -109,6 +138,10 @@ class Engine {
   std::array<int, 5> missing_{};
   int longest_missing_ = 0;
   std::array<bool, kStride * kStride> in_closed_run_{};
+  // What fleet() counted and masked, while no square has changed since: line_ways() after
+  // a fleet() that decided nothing starts from it.
+  bool counted_ = false;
+  LineMasks masks_;
 };
 
 void set_square(detail::StepBoard& b, int c, int r, std::uint8_t value) {
@@ -145,6 +178,7 @@ void Engine::add(SquareRef square) {
   }
   set_square(b_, square.column, square.row, pending_.value);
   changed_ = true;
+  counted_ = false;
 }
 
 bool Engine::end() {
@@ -347,6 +381,73 @@ Engine::Fault Engine::fault(int c, int r, int length, bool across, LineRef* line
   return Fault::none;
 }
 
+LineMasks Engine::line_masks() const {
+  LineMasks m;
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      const std::uint8_t v = at(c, r);
+      auto& kind = v == kMarkShip ? m.ship : v == kMarkBlank ? m.open : m.water;
+      kind[0][static_cast<std::size_t>(r)] |= 1u << (c - 1);
+      kind[1][static_cast<std::size_t>(c)] |= 1u << (r - 1);
+    }
+  }
+  for (const bool column : {false, true}) {
+    const auto d = static_cast<std::size_t>(column ? 1 : 0);
+    m.water[d][0] = kLine;
+    m.water[d][kSeaSize + 1] = kLine;
+    for (int k = 1; k <= kSeaSize; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      const unsigned bit = 1u << (k - 1);
+      m.ships[d][i] = ships(column, k);
+      m.clue[d][i] = clue(column, k);
+      m.spare[d][i] = spare(column, k);
+      if (m.ships[d][i] >= m.clue[d][i]) m.full[d] |= bit;
+      if (m.spare[d][i] < 0) m.spare_below0[d] |= bit;
+      if (m.spare[d][i] < 1) m.spare_below1[d] |= bit;
+      if (m.spare[d][i] < 2) m.spare_below2[d] |= bit;
+      if (m.spare[d][i] < 3) m.spare_below3[d] |= bit;
+    }
+  }
+  return m;
+}
+
+// The checks of fault() in the same terms, a line at a time: the place lies along its own
+// line `line` from square `first`; the lines that cross it are of the other direction.
+bool Engine::fits(const LineMasks& m, int c, int r, int length, bool across) {
+  const auto own = static_cast<std::size_t>(across ? 0 : 1);
+  const auto cross = 1 - own;
+  const int line = across ? r : c;
+  const int first = across ? c : r;
+  if (first + length - 1 > kSeaSize) return false;
+  const auto l = static_cast<std::size_t>(line);
+  const unsigned place = ((1u << length) - 1) << (first - 1);
+  if ((m.water[own][l] & place) != 0) return false;
+  const unsigned added = m.open[own][l] & place;
+  // Each crossing line gains a ship square, the own line all of them.
+  if ((added & m.full[cross]) != 0) return false;
+  if (m.ships[own][l] + bits(added) > m.clue[own][l]) return false;
+  // The ring: the two neighbouring lines along the place and the two ends on its line.
+  const unsigned around = (place | (place << 1) | (place >> 1)) & kLine;
+  const unsigned ends = around & ~place;
+  if (((m.ship[own][l - 1] | m.ship[own][l + 1]) & around) != 0) return false;
+  if ((m.ship[own][l] & ends) != 0) return false;
+  // The ring's open squares turn to water: each crossing line loses up to three, each
+  // line along the place what lies beside it.
+  const unsigned before = m.open[own][l - 1] & around;
+  const unsigned after = m.open[own][l + 1] & around;
+  const unsigned at_ends = m.open[own][l] & ends;
+  const unsigned lose1 = before | after | at_ends;
+  const unsigned lose2 = (before & after) | (before & at_ends) | (after & at_ends);
+  const unsigned lose3 = before & after & at_ends;
+  if (((around & m.spare_below0[cross]) | (lose1 & m.spare_below1[cross]) |
+       (lose2 & m.spare_below2[cross]) | (lose3 & m.spare_below3[cross])) != 0) {
+    return false;
+  }
+  if (line > 1 && bits(before) > m.spare[own][l - 1]) return false;
+  if (line < kSeaSize && bits(after) > m.spare[own][l + 1]) return false;
+  return bits(at_ends) <= m.spare[own][l];
+}
+
 void Engine::explain_no_room(Step& step, int c, int r) const {
   // The shortest ship missing, and the longest stretch without water through the square.
   for (int length = 1; length <= kLongest && step.ship_length == 0; ++length) {
@@ -470,15 +571,37 @@ void Engine::fleet() {
   std::array<int, kLongest + 1> places{};
   // At most 2 * 10 * 10 places of one length; only the first `places` entries are set.
   std::array<std::array<Place, 2 * kSeaSize * kSeaSize>, kLongest + 1> listed;
+  masks_ = line_masks();
+  const LineMasks& masks = masks_;
+  counted_ = true;
   for (int length = 1; length <= kLongest; ++length) {
     if (missing_[static_cast<std::size_t>(length)] <= 0) continue;
     auto& list = listed[static_cast<std::size_t>(length)];
     int& count = places[static_cast<std::size_t>(length)];
+    // Where a place of the length could start along each line with no water on it: bit
+    // first - 1 of [direction][line].
+    std::array<std::array<unsigned, kSeaSize + 2>, 2> starts{};
+    for (std::size_t d = 0; d < 2; ++d) {
+      for (std::size_t line = 1; line <= kSeaSize; ++line) {
+        unsigned clear = ~masks.water[d][line] & kLine;
+        for (int k = 1; k < length; ++k) clear &= clear >> 1;
+        starts[d][line] = clear;
+      }
+    }
+    // In column then row order, across before down: for each column the rows where a
+    // place starts either way.
     for (int c = 1; c <= kSeaSize; ++c) {
+      unsigned across_rows = 0;
       for (int r = 1; r <= kSeaSize; ++r) {
+        across_rows |= ((starts[0][static_cast<std::size_t>(r)] >> (c - 1)) & 1u) << (r - 1);
+      }
+      const unsigned down_rows = length == 1 ? 0 : starts[1][static_cast<std::size_t>(c)];
+      for (unsigned rows = across_rows | down_rows; rows != 0; rows &= rows - 1) {
+        const int r = std::countr_zero(rows) + 1;
+        const unsigned bit = rows & (~rows + 1);
         for (const bool across : {true, false}) {
-          if (length == 1 && !across) continue;
-          if (!fits(c, r, length, across)) continue;
+          if ((bit & (across ? across_rows : down_rows)) == 0) continue;
+          if (!fits(masks, c, r, length, across)) continue;
           if (whole(c, r, length, across)) continue;
           list[static_cast<std::size_t>(count++)] = {c, r, across};
           for (int k = 0; k < length; ++k) {
@@ -531,11 +654,13 @@ void Engine::fleet() {
     Step& step = begin(StepRule::every_place, kMarkShip);
     step.ship_length = length;
     step.count = missing_[static_cast<std::size_t>(length)];
-    for (int r = 1; r <= kSeaSize; ++r) {
-      for (int c = 1; c <= kSeaSize; ++c) {
-        const auto i = static_cast<std::size_t>(at_index(c, r));
-        if (open(c, r) && covered[static_cast<std::size_t>(length)][i] == count) add({c, r});
-      }
+    // A square every place covers is one of the first place's, which lie in reading order.
+    const Place& first = listed[static_cast<std::size_t>(length)][0];
+    for (int k = 0; k < length; ++k) {
+      const int c = first.column + (first.across ? k : 0);
+      const int r = first.row + (first.across ? 0 : k);
+      const auto i = static_cast<std::size_t>(at_index(c, r));
+      if (open(c, r) && covered[static_cast<std::size_t>(length)][i] == count) add({c, r});
     }
     if (finding() && !step.squares.empty()) {
       for (int p = 0; p < count; ++p) {
@@ -564,120 +689,107 @@ void Engine::fleet() {
 }
 
 void Engine::line_ways() {
-  if (!count_fleet()) return;
+  if (!counted_) {
+    if (!count_fleet()) return;
+    masks_ = line_masks();
+  }
+  // Applying a line's decisions changes what the next lines see.
+  LineMasks masks = masks_;
   for (const bool column : {false, true}) {
     for (int k = 1; k <= kSeaSize; ++k) {
       const int n = clue(column, k);
       const int need = n - ships(column, k);
       const int room = opened(column, k);
       if (need <= 0 || need >= room) continue;
-      // Bit i - 1 stands for square i of the line.
-      unsigned ship_m = 0, open_m = 0, perp_ship = 0, diag_ship = 0, cross_full = 0,
-               cross_tight = 0, closed_m = 0, perp_water = 0;
-      std::array<unsigned, 2> open_adj{};
-      std::array<int, 2> spare_adj{};
-      std::array<bool, 2> has_adj{};
-      for (int side = 0; side < 2; ++side) {
-        const int adj = k + (side == 0 ? -1 : 1);
-        has_adj[static_cast<std::size_t>(side)] = adj >= 1 && adj <= kSeaSize;
-        if (has_adj[static_cast<std::size_t>(side)]) {
-          spare_adj[static_cast<std::size_t>(side)] = spare(column, adj);
-        }
-      }
+      // Bit i - 1 stands for square i of the line; the lines beside it are k - 1 and k + 1
+      // of the same direction, those that cross it of the other.
+      const auto d = static_cast<std::size_t>(column ? 1 : 0);
+      const std::size_t cross = 1 - d;
+      const auto l = static_cast<std::size_t>(k);
+      const unsigned ship_m = masks.ship[d][l];
+      const unsigned open_m = masks.open[d][l];
+      const unsigned perp_ship = masks.ship[d][l - 1] | masks.ship[d][l + 1];
+      const unsigned perp_water = masks.water[d][l - 1] & masks.water[d][l + 1];
+      const unsigned diag_ship = ((perp_ship << 1) | (perp_ship >> 1)) & open_m;
+      const unsigned cross_full = masks.full[cross] & open_m;
+      const unsigned cross_tight = masks.spare_below1[cross] & open_m;
+      unsigned closed_m = 0;
       for (int i = 1; i <= kSeaSize; ++i) {
-        const unsigned bit = 1u << (i - 1);
         const SquareRef sq = square_of(column, k, i);
-        const std::uint8_t v = at(sq.column, sq.row);
-        // The squares beside this one, across the line.
-        const SquareRef before = square_of(column, k - 1, i);
-        const SquareRef after = square_of(column, k + 1, i);
-        if (v == kMarkShip) ship_m |= bit;
-        if (v == kMarkBlank) open_m |= bit;
-        if (ship(before.column, before.row) || ship(after.column, after.row)) perp_ship |= bit;
-        if (water(before.column, before.row) && water(after.column, after.row)) perp_water |= bit;
-        if (in_closed_run_[static_cast<std::size_t>(at_index(sq.column, sq.row))]) closed_m |= bit;
-        for (int side = 0; side < 2; ++side) {
-          const SquareRef beside = side == 0 ? before : after;
-          if (has_adj[static_cast<std::size_t>(side)] && open(beside.column, beside.row)) {
-            open_adj[static_cast<std::size_t>(side)] |= bit;
-          }
-        }
-        if (v == kMarkBlank) {
-          const SquareRef d1 = square_of(column, k - 1, i - 1);
-          const SquareRef d2 = square_of(column, k - 1, i + 1);
-          const SquareRef d3 = square_of(column, k + 1, i - 1);
-          const SquareRef d4 = square_of(column, k + 1, i + 1);
-          if (ship(d1.column, d1.row) || ship(d2.column, d2.row) || ship(d3.column, d3.row) ||
-              ship(d4.column, d4.row)) {
-            diag_ship |= bit;
-          }
-          const int crossing = i;
-          if (ships(!column, crossing) >= clue(!column, crossing)) cross_full |= bit;
-          if (spare(!column, crossing) <= 0) cross_tight |= bit;
+        if (in_closed_run_[static_cast<std::size_t>(at_index(sq.column, sq.row))]) {
+          closed_m |= 1u << (i - 1);
         }
       }
-      constexpr unsigned kLine = (1u << kSeaSize) - 1;
-      // The open squares in order, to spread each choice of `need` of them.
-      std::array<unsigned, kSeaSize> open_bits{};
-      int open_count = 0;
-      for (unsigned m = open_m; m != 0; m &= m - 1) {
-        open_bits[static_cast<std::size_t>(open_count++)] = m & (~m + 1);
+      const std::array<unsigned, 2> open_adj = {masks.open[d][l - 1], masks.open[d][l + 1]};
+      const std::array<bool, 2> has_adj = {k > 1, k < kSeaSize};
+      const std::array<int, 2> spare_adj = {masks.spare[d][l - 1], masks.spare[d][l + 1]};
+      // A chosen square must not touch a ship at a corner nor cross a full line; an open
+      // square left out turns to water, which a crossing line without spare squares cannot
+      // take. So those are chosen always, these never, and the rest of `need` is spread
+      // over the free squares.
+      const unsigned forced = open_m & cross_tight;
+      const unsigned barred = open_m & (diag_ship | cross_full);
+      const unsigned free_m = open_m & ~forced & ~barred;
+      const int choose = need - bits(forced);
+      std::array<unsigned, kSeaSize> free_bits{};
+      int free_count = 0;
+      for (unsigned m = free_m; m != 0; m &= m - 1) {
+        free_bits[static_cast<std::size_t>(free_count++)] = m & (~m + 1);
       }
       unsigned all_ship = kLine;
       unsigned any_ship = 0;
       int ways = 0;
-      // Every choice of `need` among open_count, as a combination mask (Gosper's step).
-      const unsigned limit = 1u << open_count;
-      for (unsigned combo = (1u << need) - 1; combo < limit;) {
-        unsigned chosen = 0;
-        for (int j = 0; j < open_count; ++j) {
-          if (combo & (1u << j)) chosen |= open_bits[static_cast<std::size_t>(j)];
-        }
+      // Whether one way of filling the line agrees with the rest of the board.
+      const auto agrees = [&](unsigned chosen) {
         const unsigned filled = ship_m | chosen;
-        bool valid =
-            (chosen & (diag_ship | cross_full)) == 0 && ((open_m & ~chosen) & cross_tight) == 0;
-        if (valid) {
-          const unsigned bent = filled & perp_ship;
-          valid = (((bent << 1) | (bent >> 1)) & filled) == 0;
-        }
+        const unsigned bent = filled & perp_ship;
+        if ((((bent << 1) | (bent >> 1)) & filled) != 0) return false;
         unsigned long_runs = 0;
-        if (valid) {
-          std::array<int, kLongest + 1> added{};
-          for (unsigned rest = filled; rest != 0 && valid;) {
-            const int start = std::countr_zero(rest);
-            const int length = std::countr_one(rest >> start);
-            const unsigned run = ((1u << length) - 1) << start;
-            rest &= ~run;
-            if ((run & closed_m) == run && (run & open_m) == 0) continue;
-            if (length >= 2) long_runs |= run;
-            if (length == 1 && (run & perp_water) == 0) continue;
-            if (length > kLongest) {
-              valid = false;
-              break;
-            }
-            if (++added[static_cast<std::size_t>(length)] >
-                missing_[static_cast<std::size_t>(length)]) {
-              valid = false;
-            }
+        std::array<int, kLongest + 1> added{};
+        for (unsigned rest = filled; rest != 0;) {
+          const int start = std::countr_zero(rest);
+          const int length = std::countr_one(rest >> start);
+          const unsigned run = ((1u << length) - 1) << start;
+          rest &= ~run;
+          if ((run & closed_m) == run && (run & open_m) == 0) continue;
+          if (length >= 2) long_runs |= run;
+          if (length == 1 && (run & perp_water) == 0) continue;
+          if (length > kLongest) return false;
+          if (++added[static_cast<std::size_t>(length)] >
+              missing_[static_cast<std::size_t>(length)]) {
+            return false;
           }
         }
-        if (valid) {
-          const unsigned lost = (((filled << 1) | (filled >> 1)) & kLine) | long_runs;
-          for (int side = 0; side < 2 && valid; ++side) {
-            if (!has_adj[static_cast<std::size_t>(side)]) continue;
-            valid = std::popcount(lost & open_adj[static_cast<std::size_t>(side)]) <=
-                    spare_adj[static_cast<std::size_t>(side)];
+        const unsigned lost = (((filled << 1) | (filled >> 1)) & kLine) | long_runs;
+        for (int side = 0; side < 2; ++side) {
+          if (!has_adj[static_cast<std::size_t>(side)]) continue;
+          if (bits(lost & open_adj[static_cast<std::size_t>(side)]) >
+              spare_adj[static_cast<std::size_t>(side)]) {
+            return false;
           }
         }
-        if (valid) {
-          ++ways;
-          all_ship &= filled;
-          any_ship |= filled;
+        return true;
+      };
+      if ((forced & barred) == 0 && choose >= 0 && choose <= free_count) {
+        // Every choice of `choose` among the free squares, as a combination mask (Gosper's
+        // step), until one way is known and no square is left that all ways could agree on.
+        const unsigned limit = 1u << free_count;
+        for (unsigned combo = (1u << choose) - 1; combo < limit;) {
+          unsigned chosen = forced;
+          for (unsigned t = combo; t != 0; t &= t - 1) {
+            chosen |= free_bits[static_cast<std::size_t>(std::countr_zero(t))];
+          }
+          if (agrees(chosen)) {
+            ++ways;
+            all_ship &= ship_m | chosen;
+            any_ship |= ship_m | chosen;
+            if ((open_m & all_ship) == 0 && (open_m & ~any_ship) == 0) break;
+          }
+          if (combo == 0) break;
+          const unsigned low = combo & (~combo + 1);
+          const unsigned up = combo + low;
+          combo = (((up ^ combo) >> 2) / low) | up;
         }
-        const unsigned low = combo & (~combo + 1);
-        const unsigned up = combo + low;
-        if (up == 0) break;
-        combo = (((up ^ combo) >> 2) / low) | up;
       }
       if (ways == 0) {
         set_broken(Breakage::line_ways, {column, k}, n);
@@ -700,6 +812,7 @@ void Engine::line_ways() {
         }
         if (!end()) return;
       }
+      masks = line_masks();
     }
   }
 }
@@ -740,7 +853,7 @@ Advance advance(detail::StepBoard& board, Step& out) {
     if (!engine.stopped()) engine.fleet();
     if (!engine.stopped()) engine.line_ways();
     if (engine.found()) {
-      out = *engine.found();
+      out = engine.take_found();
       for (const SquareRef& sq : out.squares) set_square(board, sq.column, sq.row, out.value);
       return Advance::stepped;
     }
@@ -769,7 +882,10 @@ Step trial_step(SquareRef square, std::uint8_t supposed, const Step& broke,
 
 // Of every trial on an open square (ship first, then water, in reading order), the one
 // whose chain breaks after the fewest steps, the first among equals. All trials step in
-// turn, so none runs longer than the shortest chain.
+// turn, so none runs longer than the shortest chain. A trial counts only when the quick
+// trial (the rules applied all at once) breaks too; that is asked only of a chain that
+// breaks, since most suppositions never do and the quick trial runs to the end where the
+// steps stop at the shortest chain.
 std::optional<Step> shortest_trial(const detail::StepBoard& board) {
   struct Candidate {
     detail::StepBoard board;
@@ -779,12 +895,11 @@ std::optional<Step> shortest_trial(const detail::StepBoard& board) {
     bool open = true;
   };
   std::vector<Candidate> candidates;
+  candidates.reserve(static_cast<std::size_t>(2 * board.open));
   for (int r = 1; r <= kSeaSize; ++r) {
     for (int c = 1; c <= kSeaSize; ++c) {
       if (board.cell[static_cast<std::size_t>(at_index(c, r))] != kMarkBlank) continue;
       for (const std::uint8_t value : {kMarkShip, kMarkWater}) {
-        // The quick trial first: a supposition whose rules never break has no chain.
-        if (try_square(board, c, r, value).broken == Breakage::none) continue;
         Candidate& candidate = candidates.emplace_back(Candidate{board, {c, r}, value, {}});
         set_square(candidate.board, c, r, value);
       }
@@ -803,8 +918,14 @@ std::optional<Step> shortest_trial(const detail::StepBoard& board) {
         case Advance::stuck:
           candidate.open = false;
           break;
-        case Advance::broke:
-          return trial_step(candidate.square, candidate.supposed, step, std::move(candidate.chain));
+        case Advance::broke: {
+          candidate.open = false;
+          const SquareRef sq = candidate.square;
+          if (try_square(board, sq.column, sq.row, candidate.supposed).broken == Breakage::none) {
+            break;
+          }
+          return trial_step(sq, candidate.supposed, step, std::move(candidate.chain));
+        }
       }
     }
   }
@@ -967,6 +1088,10 @@ HintPath hint_path(const ShownPuzzle& puzzle) {
 }
 
 HintPath hint_path(StepSolver solver, int most_trials) {
+  return follow_hint_path(solver, most_trials);
+}
+
+HintPath follow_hint_path(StepSolver& solver, int most_trials) {
   HintPath path;
   // Where the rules below the trials stand still, Hint's next step is a trial; the rules'
   // steps in between decide the same squares in any order.

@@ -175,6 +175,9 @@ HintPath hint_path(const ShownPuzzle& puzzle);
 // The same from where `solver` stands, stopping (unfinished, `over`) where a trial beyond
 // `most_trials` would be needed.
 HintPath hint_path(StepSolver solver, int most_trials);
+// The same, leaving `solver` where the path stops: finished, stuck, or (`over`) at the
+// standstill where the trial beyond `most_trials` would be needed.
+HintPath follow_hint_path(StepSolver& solver, int most_trials);
 
 // The highest rung a puzzle needs to be finished from its start, or nothing when the
 // three rungs do not finish it.

@@ -11,8 +11,8 @@
 //
 // With --single-solution it compares, level by level, the puzzles of the plain New and of
 // the single solution mode's New (both from the same seeds): the share with one answer,
-// the puzzles built per puzzle kept (median, p99, max), the squares shown as water at the
-// start (mean), the puzzles that needed the reveal, the share the step solver finishes
+// the puzzles built per puzzle kept (mean, median, p99, max), the squares shown as water
+// at the start (mean), the puzzles that needed the reveal, the share the step solver finishes
 // with its basic rules alone, with fleet accounting too, and with one-square trials too,
 // and in the mode the mean number of hints (the step solver's steps) a whole game takes;
 // and in the mode, along the path Hint takes from the start, the trials per puzzle and the
@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -170,10 +171,12 @@ struct ModeTally {
     };
     std::printf(
         "  %-17s one answer %6.2f %% (ambiguous %ld, none %ld); puzzles built per puzzle:"
-        " median %d, p99 %d, max %d\n"
+        " mean %.1f, median %d, p99 %d, max %d\n"
         "  %-17s water at the start %.1f squares (mean); reveals needed %ld\n",
-        name, share(unique), ambiguous, unsolvable, quantile(attempts, 0.5),
-        quantile(attempts, 0.99), attempts.back(), "",
+        name, share(unique), ambiguous, unsolvable,
+        static_cast<double>(std::accumulate(attempts.begin(), attempts.end(), 0L)) /
+            static_cast<double>(attempts.size()),
+        quantile(attempts, 0.5), quantile(attempts, 0.99), attempts.back(), "",
         static_cast<double>(water_squares) / static_cast<double>(total), revealed);
     std::printf(
         "  %-17s the step solver finishes: basic rules %6.2f %%, + fleet accounting %6.2f %%,"

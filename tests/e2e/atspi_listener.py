@@ -10,6 +10,8 @@ t is the CLOCK_MONOTONIC time in seconds. Commands, one a line on standard input
   cells    prints {"kind": "cells", "names": [...]}: the 121 cell names as this client sees
            them now (libatspi keeps names it has read until told they changed)
   actions  prints {"kind": "actions", ...}: the actions of cell E5 as a client sees them
+  focused  prints {"kind": "focused", "index": ..., "name": ..., "description": ...}: the
+           cell that has the focus, read afresh (index row * 11 + column; -1 when none)
   quit     ends the client
 """
 
@@ -121,6 +123,16 @@ class Listener:
                     "descriptions": descriptions,
                 }
             )
+        elif line == "focused":
+            record = {"kind": "focused", "index": -1, "name": "", "description": ""}
+            for index, cell in enumerate(self.cells):
+                cell.clear_cache()
+                if cell.get_state_set().contains(Atspi.StateType.FOCUSED):
+                    record.update(
+                        index=index, name=cell.get_name(), description=cell.get_description()
+                    )
+                    break
+            emit(record)
         elif line == "quit":
             self.loop.quit()
 

@@ -3,7 +3,9 @@
 // listening as a screen reader does. It checks what a reader hears after each move, at a
 // win, at a loss and at New, the clues read on entering a square, that a listening client
 // reads fresh names after New, and the actions' names; it reports how long a key press
-// takes to reach the client.
+// takes to reach the client. And games of the single solution mode won with H and then W
+// or S alone, each hint read from the focused square's description as a reader gets it: at
+// level 1 no hint is a trial, at level 3 the trials of the level's band are heard.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -11,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <chrono>
@@ -19,6 +22,7 @@
 #include "board_on_screen.h"
 #include "puzzle_reading.h"
 #include "running_game.h"
+#include "single_solution_game.h"
 #include "solver.h"
 
 namespace korvelix::e2e {
@@ -107,6 +111,13 @@ class ScreenReaderClient {
       names = cells();
     }
     return names;
+  }
+
+  // The cell that has the focus, read afresh: its index (row * 11 + column, -1 when none),
+  // name and description.
+  std::optional<QJsonObject> focused() {
+    send("focused");
+    return next("focused");
   }
 
   // The 121 cell names as the client sees them now, row by row.
@@ -423,6 +434,143 @@ TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
   std::printf("key press to spoken event: %zu moves, median %.1f ms, p95 %.1f ms\n", delays.size(),
               median * 1000, p95 * 1000);
   RecordProperty("key_to_event_p95_ms", static_cast<int>(p95 * 1000));
+}
+
+// ---- Games of the single solution mode won with Hint alone, the hints heard. ----
+
+enum class Verdict { none, water, ship };
+
+// What a hint's text decides for `square`, in either language: "A3 is water", "A3 est un
+// navire", or the square in a list that "are" or "sont" something. A trial's supposition
+// ("If A3 were a ship", "Si A3 était de l'eau") decides nothing.
+Verdict verdict_on(const QString& text, const QString& square) {
+  static const QString kSquare = QStringLiteral("[A-J](?:10|[1-9])");
+  const QRegularExpression said(
+      QStringLiteral("(?:^|[^A-J0-9])%1(?:(?:, | and | et )%2)*"
+                     " (?:is|are|est|sont) (water|a ship|ships|de l'eau|un navire|des navires)\\b")
+          .arg(square, kSquare));
+  const QRegularExpressionMatch match = said.match(text);
+  if (!match.hasMatch()) return Verdict::none;
+  const QString what = match.captured(1);
+  return what == "water" || what == "de l'eau" ? Verdict::water : Verdict::ship;
+}
+
+// Whether a hint's text is a trial: it supposes a square's value to show the other.
+bool is_trial(const QString& text) {
+  static const QRegularExpression supposes(
+      QStringLiteral("\\b(?:If [A-J](?:10|[1-9]) were|Si [A-J](?:10|[1-9]) était)\\b"));
+  return supposes.match(text).hasMatch();
+}
+
+struct HintedGame {
+  int hints = 0;
+  // The hints whose text was a trial, one per square played.
+  int trials = 0;
+  bool won = false;
+};
+
+// Plays the game on the screen with H and then W or S alone: after H, the cell the reader
+// finds focused is the square to play and its description says why and what it is. While
+// the description holds no verdict for that square (a trial's chain shown link by link,
+// say), H again. Each verdict is checked against the puzzle's one answer, read from the
+// screen.
+void play_with_hints(RunningGame& game, ScreenReaderClient& reader, HintedGame& played) {
+  const int menu_bar = game.window().height() - 495;
+  QImage board = game.board();
+  std::string why;
+  const std::optional<ShownPuzzle> shown = read_puzzle(board, why);
+  ASSERT_TRUE(shown) << why;
+  std::optional<Grid> fleet;
+  ASSERT_EQ(count_layouts(*shown, 2, [&](const Grid& layout) { fleet = layout; }), 1);
+
+  int last = -1;
+  // The congratulation may show a moment after the last move's square: H then gives no
+  // hint, so the panel is looked for while a hint is awaited too.
+  const auto won = [&] { return win_panel_share(game.window_shot(), menu_bar) > 0.5; };
+  for (; played.hints < 100 && !played.won; ++played.hints) {
+    if (won()) break;
+    int index = -1;
+    QString description;
+    Verdict verdict = Verdict::none;
+    for (int press_h = 0; press_h < 8 && verdict == Verdict::none && !played.won; ++press_h) {
+      human_pause();
+      press({"h"});
+      QElapsedTimer clock;
+      clock.start();
+      while (verdict == Verdict::none && clock.elapsed() < 3000) {
+        const std::optional<QJsonObject> focus = reader.focused();
+        ASSERT_TRUE(focus) << "the reader answered nothing";
+        index = focus->value("index").toInt();
+        description = focus->value("description").toString();
+        if (index > 11 && index % 11 != 0 && index != last) {
+          verdict = verdict_on(description, label(index % 11, index / 11));
+        }
+        if (verdict != Verdict::none) break;
+        if (won()) {
+          played.won = true;
+          break;
+        }
+        QThread::msleep(50);
+      }
+    }
+    if (played.won) break;
+    ASSERT_NE(verdict, Verdict::none)
+        << "hint " << played.hints << ": no verdict for the focused square; cell " << index
+        << " reads \"" << description.toStdString() << '"';
+    const int c = index % 11;
+    const int r = index / 11;
+    const bool ship = verdict == Verdict::ship;
+    EXPECT_EQ(ship, (*fleet)(c, r) != kWater)
+        << "hint " << played.hints << " is wrong: " << description.toStdString();
+    if (is_trial(description)) ++played.trials;
+    human_pause();
+    press({ship ? "s" : "w"});
+    const QImage after = game.board_after_change(board);
+    ASSERT_NE(after, board) << "hint " << played.hints << ": " << (ship ? "S" : "W") << " on "
+                            << label(c, r).toStdString() << " changed nothing";
+    board = after;
+    last = index;
+  }
+  const QImage end = game.window_shot();
+  played.won = played.won || win_panel_share(end, menu_bar) > 0.5;
+  if (!played.won) save_for_inspection(end, "hinted_game_not_won");
+}
+
+// A level-1 puzzle of the mode is finished by the rules: no hint is a trial. In English; the
+// level-3 game is in French.
+TEST(ScreenReader, ALevel1GameIsWonWithHintsAloneAndNoHintIsATrial) {
+  qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+  RunningGame game;
+  ASSERT_TRUE(game.start(std::string("[KORVELIX]\r\nLANGUAGE=ENGLISH\r\nLEVEL=1\r\nUNIQUE=1\r\n")));
+  ScreenReaderClient reader;
+  ASSERT_TRUE(reader.start(game.pid()));
+  ASSERT_TRUE(
+      run(QStringLiteral("xdotool"), {"windowfocus", "--sync", QString::number(game.window_id())}));
+  HintedGame played;
+  ASSERT_NO_FATAL_FAILURE(play_with_hints(game, reader, played));
+  std::printf("level 1, English: %d hints, %d of them trials\n", played.hints, played.trials);
+  EXPECT_TRUE(played.won) << "not won after " << played.hints << " hints";
+  EXPECT_GT(played.hints, 10);
+  EXPECT_EQ(played.trials, 0);
+  EXPECT_EQ(game.close(), 0);
+}
+
+// A level-3 puzzle of the mode needs at least kLevel3Trials.least trials along Hint's path,
+// and each is heard with its verdict like any other hint.
+TEST(ScreenReader, ALevel3GameIsWonWithHintsAloneReadThroughTheReader) {
+  qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+  RunningGame game;
+  ASSERT_TRUE(game.start(std::string("[KORVELIX]\r\nLANGUAGE=FRENCH\r\nLEVEL=3\r\nUNIQUE=1\r\n")));
+  ScreenReaderClient reader;
+  ASSERT_TRUE(reader.start(game.pid()));
+  ASSERT_TRUE(
+      run(QStringLiteral("xdotool"), {"windowfocus", "--sync", QString::number(game.window_id())}));
+  HintedGame played;
+  ASSERT_NO_FATAL_FAILURE(play_with_hints(game, reader, played));
+  std::printf("level 3, French: %d hints, %d of them trials\n", played.hints, played.trials);
+  EXPECT_TRUE(played.won) << "not won after " << played.hints << " hints";
+  EXPECT_GE(played.trials, kLevel3Trials.least);
+  EXPECT_EQ(game.close(), 0);
 }
 
 }  // namespace
