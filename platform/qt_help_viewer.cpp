@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QStringList>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -191,6 +193,11 @@ void QtHelpViewer::make_window(QWidget* owner) {
   browser_->setObjectName(QStringLiteral("help_text"));
   browser_->setOpenLinks(false);
   browser_->setOpenExternalLinks(false);
+  // Read by keys: a caret that the arrows move through the lines, so a screen reader
+  // reads each line and its say-all the whole text through the text interface. Still
+  // read-only; selecting to copy works with the mouse and with Shift and the arrows.
+  browser_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  browser_->setFocusPolicy(Qt::StrongFocus);
   // The text fills the window: a margin of its own keeps it off the window's edges.
   browser_->setFrameShape(QFrame::NoFrame);
   browser_->document()->setDocumentMargin(kTextMargin);
@@ -198,6 +205,10 @@ void QtHelpViewer::make_window(QWidget* owner) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
   window_->resize(kViewerWidth, kViewerHeight);
+  // Escape closes the help, as it closes other desktop programs' help windows.
+  auto* closer = new QShortcut(QKeySequence(Qt::Key_Escape), window_);
+  closer->setContext(Qt::WindowShortcut);
+  QObject::connect(closer, &QShortcut::activated, window_.data(), &QWidget::close);
   if (owner != nullptr) {
     const QRect over = owner->frameGeometry();
     window_->move(over.center() - QPoint(kViewerWidth / 2, kViewerHeight / 2));
@@ -234,6 +245,8 @@ void QtHelpViewer::show_contents(QWidget* owner, const QString& help_file, bool 
   window_->show();
   window_->raise();
   window_->activateWindow();
+  // The text has the keys from the start, its caret on the title.
+  browser_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace korvelix
