@@ -240,6 +240,8 @@ void QtHelpViewer::show_contents(QWidget* owner, const QString& help_file, bool 
   if (!window_ || window_->parentWidget() != owner) make_window(owner);
   const QString title = title_of(text);
   window_->setWindowTitle(title.isEmpty() ? info.fileName() : title);
+  // What a screen reader says when the text takes the focus.
+  browser_->setAccessibleName(window_->windowTitle());
   browser_->setHtml(to_html(text));
   browser_->moveCursor(QTextCursor::Start);
   window_->show();

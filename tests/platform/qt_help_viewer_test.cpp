@@ -148,6 +148,8 @@ TEST_F(QtHelpViewerTest, TheTextIsReadByKeysAndEscapeClosesTheWindow) {
   ASSERT_NE(reader, nullptr);
   EXPECT_TRUE(reader->state().focusable);
   EXPECT_TRUE(reader->state().focused);
+  // Said when the text takes the focus.
+  EXPECT_EQ(reader->text(QAccessible::Name), "Korvelix - Aide");
   QAccessibleTextInterface* text = reader->textInterface();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text(0, text->characterCount()), browser()->toPlainText());
