@@ -5,11 +5,14 @@ Started by the screen reader end-to-end test with the program's process id. It f
 program's board (the table) over AT-SPI, prints "ready", then prints one JSON line per
 event a screen reader acts on:
   {"kind": "spoken", "text": ..., "t": ...}   a notification showed (what a reader speaks)
-  {"kind": "focus", "name": ..., "description": ..., "t": ...}   a table cell took the focus
+  {"kind": "focus", "role": ..., "name": ..., "description": ..., "t": ...}   an object took
+           the focus (a table cell, a menu item, a ship box, the help's text...)
 t is the CLOCK_MONOTONIC time in seconds. Commands, one a line on standard input:
   cells    prints {"kind": "cells", "names": [...]}: the 121 cell names as this client sees
            them now (libatspi keeps names it has read until told they changed)
   actions  prints {"kind": "actions", ...}: the actions of cell E5 as a client sees them
+  text     prints {"kind": "text", "role": ..., "text": ..., "caret": ...}: the text of the
+           object that last took the focus, as a reader's say-all reads it
   quit     ends the client
 """
 
@@ -61,6 +64,7 @@ class Listener:
         self.pid = pid
         self.table = None
         self.cells = []
+        self.focused = None
         self.loop = GLib.MainLoop()
 
     def on_event(self, event):
@@ -72,10 +76,8 @@ class Listener:
                 if event.detail1 == 1 and source.get_role() == Atspi.Role.NOTIFICATION:
                     emit({"kind": "spoken", "text": source.get_name()})
             elif event.type.startswith("object:state-changed:focused"):
-                if event.detail1 == 1 and source.get_role() in (
-                    Atspi.Role.TABLE_CELL,
-                    Atspi.Role.TABLE,
-                ):
+                if event.detail1 == 1:
+                    self.focused = source
                     emit(
                         {
                             "kind": "focus",
@@ -117,6 +119,21 @@ class Listener:
                     "descriptions": descriptions,
                 }
             )
+        elif line == "text":
+            # What a reader's say-all reads: the focused object's whole text, and its caret.
+            source = self.focused
+            text = source.get_text_iface() if source is not None else None
+            if text is None:
+                emit({"kind": "text", "role": "", "text": "", "caret": -1})
+            else:
+                emit(
+                    {
+                        "kind": "text",
+                        "role": source.get_role_name(),
+                        "text": text.get_text(0, text.get_character_count()),
+                        "caret": text.get_caret_offset(),
+                    }
+                )
         elif line == "quit":
             self.loop.quit()
 
