@@ -71,7 +71,10 @@ TEST(ScreenReader, ReachesTheFleetTheMenusAndTheHelpByKeys) {
   press({"Right"});
   EXPECT_EQ(next_focus(reader), "menu item: Niveau");
   EXPECT_EQ(next_focus(reader), "menu item: Facile");
-  press({"Escape", "Escape"});
+  // The first Escape closes the menu back to its title on the bar, the second leaves the bar.
+  press({"Escape"});
+  EXPECT_EQ(next_focus(reader), "menu item: Niveau");
+  press({"Escape"});
   EXPECT_TRUE(board_focused(reader));
 
   // Alt and L opens Langue on its first item; Enter switches to English.
@@ -84,7 +87,9 @@ TEST(ScreenReader, ReachesTheFleetTheMenusAndTheHelpByKeys) {
   press({"alt+a"});
   EXPECT_EQ(next_focus(reader), "menu item: Language");
   EXPECT_EQ(next_focus(reader), "menu item: English");
-  press({"Escape", "Escape"});
+  press({"Escape"});
+  EXPECT_EQ(next_focus(reader), "menu item: Language");
+  press({"Escape"});
   EXPECT_TRUE(board_focused(reader));
   press({"f"});
   EXPECT_EQ(reader.spoken(),
