@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -117,6 +118,16 @@ bool MenuAccessKeys::eventFilter(QObject* watched, QEvent* event) {
       if (key.modifiers() == Qt::AltModifier && open_by_letter(key)) return true;
       break;
     }
+    case QEvent::FocusOut:
+      // The keys left the bar after F10 for somewhere else (a click, another window): the
+      // bar lets its item go, as on Escape. A menu opening takes no keys from it.
+      if (watched == &bar_ && keys_back_to_ != nullptr &&
+          static_cast<const QFocusEvent&>(*event).reason() != Qt::PopupFocusReason) {
+        keys_back_to_ = nullptr;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        static_cast<QObject&>(bar_).event(&escape);
+      }
+      break;
     case QEvent::ApplicationStateChange:
     case QEvent::WindowDeactivate:
       show_letters(false);

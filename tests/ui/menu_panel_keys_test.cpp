@@ -65,6 +65,13 @@ TEST_F(WindowKeys, F10ActivatesTheBarOnItsFirstItemAndEscapeGivesTheKeysBack) {
   EXPECT_EQ(QApplication::focusWidget(), &board());
   EXPECT_EQ(bar().activeAction(), nullptr);
 
+  // A click elsewhere takes the keys and the bar lets its item go.
+  key(Qt::Key_F10);
+  ASSERT_TRUE(bar().hasFocus());
+  QTest::mouseClick(&board(), Qt::LeftButton, {}, QPoint(200, 200));
+  EXPECT_EQ(QApplication::focusWidget(), &board());
+  EXPECT_EQ(bar().activeAction(), nullptr);
+
   // Enter on the first item runs New, as a click does.
   const QString trace = form().Label1->text();
   key(Qt::Key_F10);
