@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QShortcut>
 #include <QStringList>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -189,10 +189,12 @@ void QtHelpViewer::make_window(QWidget* owner) {
   // A window of its own that stays with its owner, above it and closed with it.
   window_ = new QWidget(owner, Qt::Window);
   window_->setObjectName(QStringLiteral("help_viewer"));
-  browser_ = new QTextBrowser(window_);
+  // A read-only text edit rather than a text browser: the help has no links, and screen
+  // readers take a browser's text for a label, an edit's for a text they read line by line.
+  browser_ = new QTextEdit(window_);
   browser_->setObjectName(QStringLiteral("help_text"));
-  browser_->setOpenLinks(false);
-  browser_->setOpenExternalLinks(false);
+  browser_->setReadOnly(true);
+  browser_->setUndoRedoEnabled(false);
   // Read by keys: a caret that the arrows move through the lines, so a screen reader
   // reads each line and its say-all the whole text through the text interface. Still
   // read-only; selecting to copy works with the mouse and with Shift and the arrows.

@@ -27,7 +27,7 @@
 
 #include "platform.h"
 
-class QTextBrowser;
+class QTextEdit;
 
 namespace korvelix {
 
@@ -62,7 +62,7 @@ class QtHelpViewer final : public HelpViewer {
   void make_window(QWidget* owner);
 
   QPointer<QWidget> window_;
-  QTextBrowser* browser_ = nullptr;
+  QTextEdit* browser_ = nullptr;
 };
 
 }  // namespace korvelix

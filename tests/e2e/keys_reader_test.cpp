@@ -104,6 +104,7 @@ TEST(ScreenReader, ReachesTheFleetTheMenusAndTheHelpByKeys) {
   const std::optional<QJsonObject> text_focus = reader.next_where(
       "focus", [](const QJsonObject& r) { return r.value("name").toString() == "Korvelix - Help"; });
   ASSERT_TRUE(text_focus) << "the help's text never had the focus";
+  EXPECT_EQ(text_focus->value("role").toString(), "text");
   const auto [text, caret] = focused_text(reader);
   EXPECT_TRUE(text.startsWith("Korvelix - Help\nA fleet of ten ships hides")) << text.toStdString();
   EXPECT_TRUE(text.contains("F1")) << text.toStdString();

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QDir>
 #include <QTextBlock>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
@@ -52,7 +52,7 @@ struct Block {
   bool in_list = false;
 };
 
-std::vector<Block> blocks_of(const QTextBrowser& browser) {
+std::vector<Block> blocks_of(const QTextEdit& browser) {
   std::vector<Block> blocks;
   for (QTextBlock b = browser.document()->begin(); b.isValid(); b = b.next()) {
     if (b.text().isEmpty()) continue;
@@ -71,8 +71,8 @@ class QtHelpViewerTest : public ::testing::Test {
   }
   void TearDown() override { QDir::setCurrent(previous_); }
 
-  QTextBrowser* browser() const {
-    return viewer_.window() ? viewer_.window()->findChild<QTextBrowser*>() : nullptr;
+  QTextEdit* browser() const {
+    return viewer_.window() ? viewer_.window()->findChild<QTextEdit*>() : nullptr;
   }
 
   TempFolder folder_;
@@ -125,7 +125,7 @@ TEST_F(QtHelpViewerTest, LaterRequestsReuseTheWindow) {
   EXPECT_EQ(browser()->toPlainText(), "Korvelix - Help\nTen ships.");
   EXPECT_EQ(browser()->textCursor().position(), 0);
   viewer_.show_contents(&owner_, "KORVELIX_EN.HLP", true);
-  EXPECT_EQ(owner_.findChildren<QTextBrowser*>().size(), 1);
+  EXPECT_EQ(owner_.findChildren<QTextEdit*>().size(), 1);
 }
 
 // Read by keys: the text takes the focus with a caret that the arrows move, a screen reader
@@ -148,8 +148,10 @@ TEST_F(QtHelpViewerTest, TheTextIsReadByKeysAndEscapeClosesTheWindow) {
   ASSERT_NE(reader, nullptr);
   EXPECT_TRUE(reader->state().focusable);
   EXPECT_TRUE(reader->state().focused);
-  // Said when the text takes the focus.
+  // Said when the text takes the focus, as a text to read line by line, not a label.
   EXPECT_EQ(reader->text(QAccessible::Name), "Korvelix - Aide");
+  EXPECT_EQ(reader->role(), QAccessible::EditableText);
+  EXPECT_TRUE(reader->state().readOnly);
   QAccessibleTextInterface* text = reader->textInterface();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text(0, text->characterCount()), browser()->toPlainText());
