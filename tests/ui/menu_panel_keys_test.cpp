@@ -91,7 +91,8 @@ TEST_F(WindowKeys, AltAndAnAccessLetterOpensItsMenuOrRunsItsCommand) {
                         {true, Qt::Key_L, &TForm1::menuNiveau},
                         {true, Qt::Key_A, &TForm1::MenuLangue}};
   for (const Case& c : menus) {
-    SCOPED_TRACE(QTest::toString(c.letter));
+    SCOPED_TRACE(::testing::Message() << (c.english ? "English" : "French") << ", Alt and "
+                                      << static_cast<char>(c.letter));
     (c.english ? form().MenuEnglish : form().MenuFrancais)->trigger();
     QMenu* menu = form().*c.menu;
     key(c.letter, Qt::AltModifier);
