@@ -23,9 +23,13 @@ struct AccessLetter {
   int index;
 };
 constexpr AccessLetter kAccessLetters[] = {
-    {"Nouveau", 0},  {"Indice", 2}, {"Statistiques", 0}, {"Niveau", 2},   {"Langue", 0},
-    {"New", 0},      {"Hint", 0},   {"Statistics", 0},   {"Level", 0},    {"Language", 1},
-    {"Info", 0},
+    // French, English, and the letters.
+    {"Nouveau", 0},      {"New", 0},         // N, N
+    {"Indice", 2},       {"Hint", 0},        // D, H
+    {"Statistiques", 0}, {"Statistics", 0},  // S, S
+    {"Niveau", 2},       {"Level", 0},       // V, L
+    {"Langue", 0},       {"Language", 1},    // L, A
+    {"Info", 0},                             // I in both
 };
 
 }  // namespace

@@ -8,8 +8,8 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 
 class QKeyEvent;
 class QMenuBar;

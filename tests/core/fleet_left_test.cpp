@@ -68,9 +68,9 @@ TEST(FleetLeft, CountsOnlyStraightRunsClosedByWaterOrTheEdge) {
 }
 
 TEST(FleetLeft, AWholeFleetMarkedLeavesNothing) {
-  const std::vector<std::string> fleet = {
-      "####~###~#", "~~~~~~~~~~", "#~##~#~~~#", "#~~~~~~~~#", "#~~#~~#~~~",
-      "~~~~~~#~~~", "~#~~~~~~~~", "~~~~~~~~~~", "~~~~~~~~~~", "~~~~~~~~~~"};
+  const std::vector<std::string> fleet = {"####~###~#", "~~~~~~~~~~", "#~##~#~~~#", "#~~~~~~~~#",
+                                          "#~~#~~#~~~", "~~~~~~#~~~", "~#~~~~~~~~", "~~~~~~~~~~",
+                                          "~~~~~~~~~~", "~~~~~~~~~~"};
   EXPECT_EQ(fleet_left(marks_from_text(fleet)), left(0, 0, 0, 0));
 }
 

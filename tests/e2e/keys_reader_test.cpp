@@ -51,9 +51,8 @@ TEST(ScreenReader, ReachesTheFleetTheMenusAndTheHelpByKeys) {
 
   // Level 1 shows the carrier, a destroyer, a frigate and a submarine, each closed by water.
   press({"f"});
-  EXPECT_EQ(reader.spoken(),
-            u("Encore à trouver, 1 destroyer de 3 cases, 2 frégates de 2 cases, "
-              "3 sous-marins d'une case"));
+  EXPECT_EQ(reader.spoken(), u("Encore à trouver, 1 destroyer de 3 cases, 2 frégates de 2 cases, "
+                               "3 sous-marins d'une case"));
 
   // Tab: the panel's title box, each ship box by its caption as said, then the board.
   press({"Tab", "Tab", "Tab", "Tab", "Tab"});
@@ -102,7 +101,8 @@ TEST(ScreenReader, ReachesTheFleetTheMenusAndTheHelpByKeys) {
   const std::optional<std::uint64_t> help = game.wait_for_window("^Korvelix - Help$", 10000);
   ASSERT_TRUE(help);
   const std::optional<QJsonObject> text_focus = reader.next_where(
-      "focus", [](const QJsonObject& r) { return r.value("name").toString() == "Korvelix - Help"; });
+      "focus",
+      [](const QJsonObject& r) { return r.value("name").toString() == "Korvelix - Help"; });
   ASSERT_TRUE(text_focus) << "the help's text never had the focus";
   EXPECT_EQ(text_focus->value("role").toString(), "text");
   const auto [text, caret] = focused_text(reader);

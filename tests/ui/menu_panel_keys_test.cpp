@@ -199,7 +199,8 @@ TEST_F(WindowKeys, FOnTheBoardSaysTheShipsStillToFind) {
             "3 frégates de 2 cases, 4 sous-marins d'une case");
   // Nothing else happens: no cursor, no move, no sound.
   EXPECT_FALSE(board().cursor_shown());
-  EXPECT_EQ(form().board_state().mark_grid, testing::board_from_text(testing::kSampleFleet).mark_grid);
+  EXPECT_EQ(form().board_state().mark_grid,
+            testing::board_from_text(testing::kSampleFleet).mark_grid);
   EXPECT_EQ(window_.recorder().calls, calls_before);
 
   // The carrier and a submarine closed by water, the rest blank.
