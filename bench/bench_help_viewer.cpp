@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextBlock>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTextDocument>
 #include <QWidget>
 #include <string>
@@ -74,7 +74,7 @@ void show_help(benchmark::State& bench, const std::string& text) {
   QtHelpViewer viewer;
   for (auto _ : bench) {
     viewer.show_contents(&owner, QStringLiteral("BENCH.HLP"), true);
-    QTextDocument* document = viewer.window()->findChild<QTextBrowser*>()->document();
+    QTextDocument* document = viewer.window()->findChild<QTextEdit*>()->document();
     benchmark::DoNotOptimize(document->documentLayout()->blockBoundingRect(document->lastBlock()));
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(viewer.window()->grab());

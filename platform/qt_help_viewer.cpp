@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QStringList>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -187,10 +189,17 @@ void QtHelpViewer::make_window(QWidget* owner) {
   // A window of its own that stays with its owner, above it and closed with it.
   window_ = new QWidget(owner, Qt::Window);
   window_->setObjectName(QStringLiteral("help_viewer"));
-  browser_ = new QTextBrowser(window_);
+  // A read-only text edit rather than a text browser: the help has no links, and screen
+  // readers take a browser's text for a label, an edit's for a text they read line by line.
+  browser_ = new QTextEdit(window_);
   browser_->setObjectName(QStringLiteral("help_text"));
-  browser_->setOpenLinks(false);
-  browser_->setOpenExternalLinks(false);
+  browser_->setReadOnly(true);
+  browser_->setUndoRedoEnabled(false);
+  // Read by keys: a caret that the arrows move through the lines, so a screen reader
+  // reads each line and its say-all the whole text through the text interface. Still
+  // read-only; selecting to copy works with the mouse and with Shift and the arrows.
+  browser_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  browser_->setFocusPolicy(Qt::StrongFocus);
   // The text fills the window: a margin of its own keeps it off the window's edges.
   browser_->setFrameShape(QFrame::NoFrame);
   browser_->document()->setDocumentMargin(kTextMargin);
@@ -198,6 +207,10 @@ void QtHelpViewer::make_window(QWidget* owner) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
   window_->resize(kViewerWidth, kViewerHeight);
+  // Escape closes the help, as it closes other desktop programs' help windows.
+  auto* closer = new QShortcut(QKeySequence(Qt::Key_Escape), window_);
+  closer->setContext(Qt::WindowShortcut);
+  QObject::connect(closer, &QShortcut::activated, window_.data(), &QWidget::close);
   if (owner != nullptr) {
     const QRect over = owner->frameGeometry();
     window_->move(over.center() - QPoint(kViewerWidth / 2, kViewerHeight / 2));
@@ -229,11 +242,15 @@ void QtHelpViewer::show_contents(QWidget* owner, const QString& help_file, bool 
   if (!window_ || window_->parentWidget() != owner) make_window(owner);
   const QString title = title_of(text);
   window_->setWindowTitle(title.isEmpty() ? info.fileName() : title);
+  // What a screen reader says when the text takes the focus.
+  browser_->setAccessibleName(window_->windowTitle());
   browser_->setHtml(to_html(text));
   browser_->moveCursor(QTextCursor::Start);
   window_->show();
   window_->raise();
   window_->activateWindow();
+  // The text has the keys from the start, its caret on the title.
+  browser_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace korvelix

@@ -1,5 +1,7 @@
 // The help viewer: shows the contents of a help file in a window of its own, owned by the
-// window that asked for it and never blocking it.
+// window that asked for it and never blocking it. The text takes the keys when the window
+// shows: the arrows move a caret through it (a screen reader reads it line by line, or all
+// of it), and Escape closes the window.
 //
 // Help file format. A help file is UTF-8 text (a leading byte-order mark is skipped; lines
 // end in LF or CR LF) made of blocks separated by blank lines:
@@ -25,7 +27,7 @@
 
 #include "platform.h"
 
-class QTextBrowser;
+class QTextEdit;
 
 namespace korvelix {
 
@@ -60,7 +62,7 @@ class QtHelpViewer final : public HelpViewer {
   void make_window(QWidget* owner);
 
   QPointer<QWidget> window_;
-  QTextBrowser* browser_ = nullptr;
+  QTextEdit* browser_ = nullptr;
 };
 
 }  // namespace korvelix

@@ -22,6 +22,7 @@
 #include "label_url.h"
 #include "main_window_look.h"
 #include "main_window_texts.h"
+#include "menu_access_keys.h"
 #include "picture_loading.h"
 #include "play_record_texts.h"
 
@@ -82,6 +83,11 @@ void TForm1::build_controls() {
   ImageSM1 = panel_picture(GroupBoxSM, {8, 16, 41, 41}, "PanelSM", true);
   ImageSM2 = panel_picture(GroupBoxSM, {72, 16, 41, 41}, "PanelSM", true);
   ImageSM3 = panel_picture(GroupBoxSM, {136, 16, 41, 41}, "PanelSM", true);
+  // Tab goes from the board through the panel's boxes, so a screen reader says their
+  // captions, and back to the board; a click leaves the focus where it is.
+  for (QGroupBox* box : {GroupBoxArsenal, GroupBoxPA, GroupBoxDE, GroupBoxFR, GroupBoxSM}) {
+    box->setFocusPolicy(Qt::TabFocus);
+  }
 
   // The hint's balloon: by the square it names, clear of what the hint marks.
   hint_balloon_ = new HintBalloon(client);
@@ -152,7 +158,7 @@ void TForm1::build_controls() {
 
 void TForm1::build_menu() {
   QMenuBar* bar = menuBar();
-  // Captions hold no '&', so none gets an access letter.
+  // Captions hold no '&': their access letters are kept and drawn by MenuAccessKeys.
   MenuNouveau = bar->addAction(QStringLiteral("Nouveau"));
   connect(MenuNouveau, &QAction::triggered, this, &TForm1::MenuNouveauClick);
   // Not on the bar until the single solution mode is checked.
@@ -205,12 +211,17 @@ void TForm1::build_menu() {
   connect(MenuAide, &QAction::triggered, this, &TForm1::MenuAideClick);
   name_for_screen_readers(*PanelReussi, *BitBtnOK, *bar, false);
   name_ship_panel();
+  // F10, and Alt with each caption's access letter, shown underlined while Alt is held.
+  new MenuAccessKeys(*bar);
 }
 
 void TForm1::name_ship_panel() {
-  // Left to Qt, every box and picture would take the caption of the box around it.
+  // Left to Qt, every box and picture would take the caption of the box around it. The
+  // caption as it is said: " 1 Destroyer (3 squares)" is "1 Destroyer, 3 squares".
   for (QGroupBox* box : {GroupBoxArsenal, GroupBoxPA, GroupBoxDE, GroupBoxFR, GroupBoxSM}) {
-    box->setAccessibleName(box->title().trimmed());
+    QString name = box->title().trimmed();
+    name.replace(QStringLiteral(" ("), QStringLiteral(", ")).remove(QLatin1Char(')'));
+    box->setAccessibleName(name);
   }
   const bool in_english = english();
   ImagePAH1->setAccessibleName(text_in(kCarrierPicture, in_english));

@@ -54,7 +54,9 @@ QGroupBox* group_box(QWidget* parent, QRect place, const char* caption, const QC
                                     " border-radius: 0px; margin-top: 6px; }"
                                     "QGroupBox::title { subcontrol-origin: margin;"
                                     " subcontrol-position: top left; left: 6px; top: 0px;"
-                                    " padding: 0px 2px 0px 0px; background-color: %1; }")
+                                    " padding: 0px 2px 0px 0px; background-color: %1; }"
+                                    // Only a box reached by Tab has the focus.
+                                    "QGroupBox:focus { border: 1px dashed black; }")
                          .arg(colour.name()));
   // A style sheet stops the font from flowing down from the parent, so the box takes it
   // explicitly: the ship boxes use the ship panel's font.

@@ -165,9 +165,11 @@ void TFormInfo::showEvent(QShowEvent* event) {
 }
 
 void TFormInfo::keyPressEvent(QKeyEvent* event) {
-  // The window has no cancel button, so Escape does not close it; Enter presses OK.
-  if (event->key() == Qt::Key_Escape) {
+  // Escape hides the window as OK does (the dialog's own Escape would reject it, which is
+  // the same hide with another result); Enter presses OK.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     event->accept();
+    BitBtn1Click(this);
     return;
   }
   QDialog::keyPressEvent(event);

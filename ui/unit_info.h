@@ -1,6 +1,6 @@
 // TFormInfo: the about window. It shows the program's title with its version, the author's
 // name and web page; it is made the first time the main window's Info command asks for it,
-// shown by that command without blocking it, and hidden again by its OK button.
+// shown by that command without blocking it, and hidden again by its OK button or Escape.
 #pragma once
 
 #include <QDialog>

@@ -24,6 +24,7 @@
 #include "board_accessible.h"
 #include "board_grid.h"
 #include "board_painting.h"
+#include "fleet_left.h"
 #include "hint_balloon.h"
 #include "hint_marks.h"
 #include "hint_texts.h"
@@ -202,6 +203,12 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
   // T has a screen reader say the game's time, which the clock never announces by itself.
   if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_T && single_solution()) {
     announce(*StringGridGame, play_record_->clock_spoken_now());
+    return;
+  }
+  // F has a screen reader say the ships still to find, from the marks on the board.
+  if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F && state_.game_started) {
+    announce(*StringGridGame,
+             QString::fromStdString(fleet_left_text(fleet_left(state_.mark_grid), english())));
     return;
   }
   QMainWindow::keyPressEvent(event);

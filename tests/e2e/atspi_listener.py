@@ -5,13 +5,16 @@ Started by the screen reader end-to-end test with the program's process id. It f
 program's board (the object with the table interface) over AT-SPI, prints "ready", then
 prints one JSON line per event a screen reader acts on:
   {"kind": "spoken", "text": ..., "t": ...}   a notification showed (what a reader speaks)
-  {"kind": "focus", "name": ..., "description": ..., "t": ...}   a table cell took the focus
+  {"kind": "focus", "role": ..., "name": ..., "description": ..., "t": ...}   an object took
+           the focus (a table cell, a menu item, a ship box, the help's text...)
 t is the CLOCK_MONOTONIC time in seconds. Commands, one a line on standard input:
   cells    prints {"kind": "cells", "names": [...]}: the 121 cell names as this client sees
            them now (libatspi keeps names it has read until told they changed)
   actions  prints {"kind": "actions", ...}: the actions of cell E5 as a client sees them
   focused  prints {"kind": "focused", "index": ..., "name": ..., "description": ...}: the
            cell that has the focus, read afresh (index row * 11 + column; -1 when none)
+  text     prints {"kind": "text", "role": ..., "text": ..., "caret": ...}: the text of the
+           object that last took the focus, as a reader's say-all reads it
   quit     ends the client
 """
 
@@ -68,6 +71,7 @@ class Listener:
         self.pid = pid
         self.table = None
         self.cells = []
+        self.focused = None
         self.loop = GLib.MainLoop()
 
     def on_event(self, event):
@@ -79,9 +83,8 @@ class Listener:
                 if event.detail1 == 1 and source.get_role() == Atspi.Role.NOTIFICATION:
                     emit({"kind": "spoken", "text": source.get_name()})
             elif event.type.startswith("object:state-changed:focused"):
-                if event.detail1 == 1 and (
-                    source.get_role() == Atspi.Role.TABLE_CELL or is_board(source)
-                ):
+                if event.detail1 == 1:
+                    self.focused = source
                     emit(
                         {
                             "kind": "focus",
@@ -133,6 +136,21 @@ class Listener:
                     )
                     break
             emit(record)
+        elif line == "text":
+            # What a reader's say-all reads: the focused object's whole text, and its caret.
+            source = self.focused
+            text = source.get_text_iface() if source is not None else None
+            if text is None:
+                emit({"kind": "text", "role": "", "text": "", "caret": -1})
+            else:
+                emit(
+                    {
+                        "kind": "text",
+                        "role": source.get_role_name(),
+                        "text": text.get_text(0, text.get_character_count()),
+                        "caret": text.get_caret_offset(),
+                    }
+                )
         elif line == "quit":
             self.loop.quit()
 

@@ -1,5 +1,5 @@
 // The game's two help files, as copied beside the program: readable by the viewer, the
-// same sections in both languages, and the words a player looks for.
+// same sections in both languages, and the words a player looks for, keys included.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -48,11 +48,15 @@ TEST(HelpFilesTest, EachNamesTheFleetTheLevelsAndTheMenu) {
       {"KORVELIX_FR.HLP",
        {"1 porte-avions de 4 cases", "2 destroyers de 3 cases", "3 frégates de 2 cases",
         "4 sous-marins de 1 case", "pas même par un coin", "Bouton gauche", "Bouton droit",
-        "Facile", "Difficile", "Pour experts", "Nouveau", "Niveau", "Langue", "Info", "- ?"}},
+        "Facile", "Difficile", "Pour experts", "Nouveau", "Niveau", "Langue", "Info", "- ?",
+        "- F\u00a0: un lecteur d'écran dit les navires encore à trouver",
+        "- F10\u00a0:", "- Tab\u00a0:", "Échap ferme la fenêtre"}},
       {"KORVELIX_EN.HLP",
        {"1 aircraft carrier of 4 squares", "2 destroyers of 3 squares", "3 frigates of 2 squares",
         "4 submarines of 1 square", "not even at a corner", "Left button", "Right button", "Easy",
-        "Difficult", "For experts", "New", "Level", "Language", "Info", "- ?"}},
+        "Difficult", "For experts", "New", "Level", "Language", "Info", "- ?",
+        "- F: a screen reader says the ships still to find",
+        "- F10:", "- Tab:", "Escape closes the window"}},
   };
   for (const Case& c : cases) {
     const QString text = read_help(c.file);

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QTest>
 #include <QDir>
 #include <QTextBlock>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
@@ -50,7 +52,7 @@ struct Block {
   bool in_list = false;
 };
 
-std::vector<Block> blocks_of(const QTextBrowser& browser) {
+std::vector<Block> blocks_of(const QTextEdit& browser) {
   std::vector<Block> blocks;
   for (QTextBlock b = browser.document()->begin(); b.isValid(); b = b.next()) {
     if (b.text().isEmpty()) continue;
@@ -69,8 +71,8 @@ class QtHelpViewerTest : public ::testing::Test {
   }
   void TearDown() override { QDir::setCurrent(previous_); }
 
-  QTextBrowser* browser() const {
-    return viewer_.window() ? viewer_.window()->findChild<QTextBrowser*>() : nullptr;
+  QTextEdit* browser() const {
+    return viewer_.window() ? viewer_.window()->findChild<QTextEdit*>() : nullptr;
   }
 
   TempFolder folder_;
@@ -123,7 +125,45 @@ TEST_F(QtHelpViewerTest, LaterRequestsReuseTheWindow) {
   EXPECT_EQ(browser()->toPlainText(), "Korvelix - Help\nTen ships.");
   EXPECT_EQ(browser()->textCursor().position(), 0);
   viewer_.show_contents(&owner_, "KORVELIX_EN.HLP", true);
-  EXPECT_EQ(owner_.findChildren<QTextBrowser*>().size(), 1);
+  EXPECT_EQ(owner_.findChildren<QTextEdit*>().size(), 1);
+}
+
+// Read by keys: the text takes the focus with a caret that the arrows move, a screen reader
+// reads the text through the text interface (its say-all reads all of it), and Escape
+// closes the window until the next request.
+TEST_F(QtHelpViewerTest, TheTextIsReadByKeysAndEscapeClosesTheWindow) {
+  viewer_.show_contents(&owner_, "KORVELIX_FR.HLP", true);
+  ASSERT_NE(browser(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer_.window()));
+  EXPECT_TRUE(browser()->hasFocus());
+  EXPECT_TRUE(browser()->isReadOnly());
+  EXPECT_EQ(browser()->textCursor().block().text(), "Korvelix - Aide");
+  QTest::keyClick(browser(), Qt::Key_Down);
+  EXPECT_EQ(browser()->textCursor().block().text(),
+            "Une flotte de dix navires se cache dans la mer.");
+  QTest::keyClick(browser(), Qt::Key_A);
+  EXPECT_EQ(blocks_of(*browser()).size(), 7u) << "the text took a key";
+
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(browser());
+  ASSERT_NE(reader, nullptr);
+  EXPECT_TRUE(reader->state().focusable);
+  EXPECT_TRUE(reader->state().focused);
+  // Said when the text takes the focus, as a text to read line by line, not a label.
+  EXPECT_EQ(reader->text(QAccessible::Name), "Korvelix - Aide");
+  EXPECT_EQ(reader->role(), QAccessible::EditableText);
+  EXPECT_TRUE(reader->state().readOnly);
+  QAccessibleTextInterface* text = reader->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(0, text->characterCount()), browser()->toPlainText());
+  EXPECT_TRUE(browser()->toPlainText().contains("2 destroyers de 3 cases"));
+  EXPECT_EQ(text->cursorPosition(), browser()->textCursor().position());
+
+  QTest::keyClick(browser(), Qt::Key_Escape);
+  EXPECT_FALSE(viewer_.window()->isVisible());
+  viewer_.show_contents(&owner_, "KORVELIX_FR.HLP", true);
+  EXPECT_TRUE(viewer_.window()->isVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer_.window()));
+  EXPECT_TRUE(browser()->hasFocus());
 }
 
 // A missing file: a message that names it and the folder it was looked for in, modal to the

@@ -507,13 +507,13 @@ TEST_F(BoardAccessibility, ShipBoxesCarryTheirCaptionsAndHiddenStoresAreLeftOut)
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
   };
   EXPECT_EQ(name_of(form().GroupBoxArsenal), QString::fromUtf8("Navires restant à placer"));
-  EXPECT_EQ(name_of(form().GroupBoxFR), QString::fromUtf8("2 Frégates (2 cases)"));
-  EXPECT_EQ(name_of(form().GroupBoxSM), "3 Sous-marins (1 case)");
+  EXPECT_EQ(name_of(form().GroupBoxFR), QString::fromUtf8("2 Frégates, 2 cases"));
+  EXPECT_EQ(name_of(form().GroupBoxSM), "3 Sous-marins, 1 case");
   EXPECT_EQ(name_of(form().ImageSM2), "Sous-marin");
   form().MenuDifficile->trigger();
   form().MenuEnglish->trigger();
-  EXPECT_EQ(name_of(form().GroupBoxPA), "1 Aircraft carrier (4 squares)");
-  EXPECT_EQ(name_of(form().GroupBoxDE), "1 Destroyer (3 squares)");
+  EXPECT_EQ(name_of(form().GroupBoxPA), "1 Aircraft carrier, 4 squares");
+  EXPECT_EQ(name_of(form().GroupBoxDE), "1 Destroyer, 3 squares");
   EXPECT_EQ(name_of(form().ImagePAH1), "Aircraft carrier");
   EXPECT_EQ(name_of(form().ImageFRH1), "Frigate");
 

@@ -234,8 +234,8 @@ TEST_F(TFormInfoTest, SecondInfoLeavesOneWindowInFront) {
   EXPECT_EQ(form().Label1->text(), " KORVELIX  V 1.5.0");
 }
 
-// OK, its default-button Enter key, and Escape, which does not close the window.
-TEST_F(TFormInfoTest, OkHidesTheWindowWhichShowsAgain) {
+// OK, its default-button Enter key, and Escape each hide the window, which shows again.
+TEST_F(TFormInfoTest, OkEnterAndEscapeHideTheWindowWhichShowsAgain) {
   info();
   QTest::mouseClick(form().BitBtn1, Qt::LeftButton);
   EXPECT_FALSE(form().isVisible());
@@ -243,7 +243,13 @@ TEST_F(TFormInfoTest, OkHidesTheWindowWhichShowsAgain) {
   EXPECT_TRUE(form().isVisible());
 
   QTest::keyClick(&form(), Qt::Key_Escape);
+  EXPECT_FALSE(form().isVisible());
+  info();
   EXPECT_TRUE(form().isVisible());
+  // A key pressed on the OK button reaches the window the same way.
+  QTest::keyClick(form().BitBtn1, Qt::Key_Escape);
+  EXPECT_FALSE(form().isVisible());
+  info();
   QTest::keyClick(&form(), Qt::Key_Return);
   EXPECT_FALSE(form().isVisible());
   EXPECT_TRUE(opener_.opened.isEmpty());

@@ -1,0 +1,55 @@
+// The menu bar by keys, as desktop programs have it: F10 makes the bar active on its first
+// item (the arrows walk the bar, Enter or Down opens, Escape gives the keys back), Alt and
+// a caption's access letter opens that menu or runs that command, and the access letters
+// are underlined only while Alt is held. The captions keep their text, with no '&': the
+// letters come from this file's table and a style draws them on the bar only while Alt is
+// down, so a player who never presses Alt sees the bar exactly as before.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QKeyEvent;
+class QMenuBar;
+
+namespace korvelix {
+
+class AccessLetterStyle;
+
+// Where `caption`'s access letter stands in it, or -1 for a caption without one. No two
+// captions that can share the bar (in either language) have the same letter.
+int access_letter(const QString& caption);
+
+// Installed on a window's menu bar for the life of the bar.
+class MenuAccessKeys : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit MenuAccessKeys(QMenuBar& bar);
+
+  // Whether the access letters are drawn underlined now.
+  bool letters_shown() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool in_bar_window(QObject* watched) const;
+  void show_letters(bool shown);
+  // F10: the bar takes the keys on its first item, as Alt pressed and released alone does.
+  void activate_bar();
+  // Back to where the keys were before F10, if the bar still has them.
+  void give_keys_back();
+  // Alt and a letter: the bar item whose access letter it is opens or runs; false when no
+  // caption has that letter.
+  bool open_by_letter(const QKeyEvent& key);
+
+  QMenuBar& bar_;
+  AccessLetterStyle* style_;
+  // Where the keys were when F10 gave them to the bar.
+  QPointer<QWidget> keys_back_to_;
+};
+
+}  // namespace korvelix
