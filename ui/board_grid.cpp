@@ -284,7 +284,7 @@ void BoardGrid::after_new_game(const QString& announcement) {
   report_table_reset(*this);
   tell_changed_cell(*this, cursor_.column, cursor_.row);
   // The run's first game may start before Qt's bridge is connected to the bus.
-  announce_when_heard(*this, announcement);
+  if (!announcement.isEmpty()) announce_when_heard(*this, announcement);
   tell_changed_cells_soon(kQuietAfterChangeMs);
 }
 

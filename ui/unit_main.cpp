@@ -217,6 +217,9 @@ void TForm1::MenuNouveauClick() {
 }
 
 QString TForm1::new_game_announcement(int level) {
+  // A level read from the settings builds a game while the window is made: it is never
+  // seen, and the start-up timer's game is the one greeted.
+  if (!state_.game_started) return {};
   if (greeted_) return QString::fromStdString(new_game_text(english(), level));
   greeted_ = true;
   return QString::fromStdString(start_up_text(english(), level));
