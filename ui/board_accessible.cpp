@@ -203,17 +203,11 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     }
   }
 
-  // A cell's name and description as they read now: the square and, for a sea square, the
-  // clues of its column and row.
+  // A cell's name and description as they read now.
   std::pair<QString, QString> texts_of(int index) const {
     const int column = index % kCells;
     const int row = index / kCells;
-    const BoardGrid& grid = *board();
-    QString description;
-    if (column > 0 && row > 0 && grid.game() != nullptr) {
-      description = utf8(clue_text(*grid.game(), grid.english(), column, row));
-    }
-    return {board_cell_name(grid, column, row), description};
+    return {board_cell_name(*board(), column, row), board_cell_description(*board(), column, row)};
   }
 
   // A client asked for cell `index`'s name or description and holds it from now on.
@@ -480,6 +474,20 @@ QString board_cell_name(const BoardGrid& board, int column, int row) {
   if (column == 0) return utf8(row_header_text(state, english, row));
   const SquareReading reading = square_reading(state, board.given(column, row), column, row);
   return utf8(square_text(reading, english, column, row));
+}
+
+QString board_cell_description(const BoardGrid& board, int column, int row) {
+  const BoardState* game = board.game();
+  if (column < 1 || row < 1 || game == nullptr || !game->game_started) return {};
+  const BoardCursor from = board.came_from();
+  const bool cursor = board.cursor_shown() && board.cursor() == BoardCursor{column, row};
+  if (cursor && from.column > 0 && from.row == row) {
+    return utf8(column_left_text(*game, board.english(), column));
+  }
+  if (cursor && from.row > 0 && from.column == column) {
+    return utf8(row_left_text(*game, board.english(), row));
+  }
+  return utf8(clue_text(*game, board.english(), column, row));
 }
 
 void announce(BoardGrid& board, const QString& text) {

@@ -29,6 +29,10 @@ void set_accessible_event_listener(std::function<void(QAccessibleEvent&)> listen
 
 // The name a screen reader reads for cell (column, row), 0..10 each.
 QString board_cell_name(const BoardGrid& board, int column, int row);
+// Its description: for a sea square, what is left to find in its column and row; for the
+// cursor's square after a move along its row or its column, only the line that changed
+// ("Column F, 2 to find" after Right). Empty for the header and before the first game.
+QString board_cell_description(const BoardGrid& board, int column, int row);
 
 // The standard name of the ship mark action; the press action is water. Both are offered
 // to clients under their names in the window's language ("Eau", "Navire", "Water", "Ship

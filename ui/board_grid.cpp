@@ -392,6 +392,7 @@ void BoardGrid::focusInEvent(QFocusEvent* event) {
   focus_report_pending_ = true;
   QTimer::singleShot(0, this, [this] {
     focus_report_pending_ = false;
+    came_from_ = {0, 0};
     if (hasFocus()) report_cursor_focus();
   });
 }
@@ -399,6 +400,7 @@ void BoardGrid::focusInEvent(QFocusEvent* event) {
 void BoardGrid::put_cursor(BoardCursor to) {
   const bool moved_or_appeared = !cursor_shown_ || to != cursor_;
   update(cursor_frame(cursor_).translated(drawing_origin()));
+  if (moved_or_appeared) came_from_ = cursor_shown_ ? cursor_ : BoardCursor{0, 0};
   cursor_ = to;
   cursor_shown_ = true;
   update(cursor_frame(cursor_).translated(drawing_origin()));

@@ -66,6 +66,9 @@ class BoardGrid : public QWidget, public BoardPainter {
 
   BoardCursor cursor() const { return cursor_; }
   bool cursor_shown() const { return cursor_shown_; }
+  // The square the cursor's last move came from; {0, 0} when it appeared, or once the
+  // board took the focus again. A screen reader then hears only the lines that changed.
+  BoardCursor came_from() const { return came_from_; }
   // The cursor's frame in drawing-area pixels, two pixels wide: the grid lines around its
   // square and the square's own outer pixels, so the squares around it show whole.
   static QRect cursor_frame(BoardCursor cursor);
@@ -143,6 +146,7 @@ class BoardGrid : public QWidget, public BoardPainter {
 
   BoardCursor cursor_;
   bool cursor_shown_ = false;
+  BoardCursor came_from_{0, 0};
   BoardCursor note_square_{0, 0};
   QString note_;
   // A focus-in has asked for the cursor's cell to be told once Qt has told of the table.

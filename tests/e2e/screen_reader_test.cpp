@@ -495,17 +495,20 @@ TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
       at_column = c;
       at_row = r;
       if (!keys.isEmpty()) {
-        // Entering a square reads it, then its clues with the marks made so far.
+        // Entering a square reads it, then what is left in its line, from the marks so far.
         do {
           entered = reader.next_cell_focus();
           ASSERT_TRUE(entered) << "no focus on " << label(c, r).toStdString();
         } while (!entered->value("name").toString().startsWith(label(c, r) + u(w.comma)));
         EXPECT_EQ(entered->value("name").toString(), label(c, r) + u(w.comma) + u(w.empty));
+        // Only the line that changed: the column after Left or Right, the row after Up or
+        // Down.
+        const bool along_row = keys.back() == "Left" || keys.back() == "Right";
         EXPECT_EQ(entered->value("description").toString(),
-                  clue(w, w.column, QString(QChar('A' + c - 1)), puzzle.column_clues[c - 1],
-                       marks_in_column(c)) +
-                      ". " +
-                      clue(w, w.row, QString::number(r), puzzle.row_clues[r - 1], marks_in_row(r)));
+                  along_row ? clue(w, w.column, QString(QChar('A' + c - 1)),
+                                   puzzle.column_clues[c - 1], marks_in_column(c))
+                            : clue(w, w.row, QString::number(r), puzzle.row_clues[r - 1],
+                                   marks_in_row(r)));
       }
       human_pause();
       const double pressed = now_seconds();

@@ -285,12 +285,8 @@ ClientView texts_of_cells(const BoardGrid& board) {
   ClientView view;
   for (int row = 0; row < 11; ++row) {
     for (int column = 0; column < 11; ++column) {
-      QString description;
-      if (row > 0 && column > 0 && board.game() != nullptr) {
-        description = QString::fromStdString(clue_text(*board.game(), board.english(), column, row));
-      }
       view[static_cast<std::size_t>(board_cell_index(column, row))] = {
-          board_cell_name(board, column, row), description};
+          board_cell_name(board, column, row), board_cell_description(board, column, row)};
     }
   }
   return view;
@@ -545,6 +541,36 @@ TEST_F(BoardAccessibility, AnnouncementsReachClientsAfterTheNamesTheySpeakOf) {
     }
   }
   EXPECT_GE(named, 5);
+}
+
+// Along a row only the column changes, along a column only the row: the square the cursor
+// lands on says its name and state, then only the line that changed; a reader that read
+// the square before is told before the focus moves there.
+TEST_F(BoardAccessibility, TheCursorsSquareDescribesOnlyTheLineThatChanged) {
+  BoardGrid& board = *form().StringGridGame;
+  const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+  const QString b1_full = cell(2, 1)->text(QAccessible::Description);  // a client reads B1
+  EXPECT_EQ(b1_full, text(clue_text(state(), false, 2, 1)));
+  QTest::keyClick(&board, Qt::Key_Home);  // the cursor appears on A1: both lines
+  EXPECT_EQ(cell(1, 1)->text(QAccessible::Description), text(clue_text(state(), false, 1, 1)));
+  EventRecorder recorder;
+  QTest::keyClick(&board, Qt::Key_Right);
+  const QString b1 = text(column_left_text(state(), false, 2));
+  EXPECT_EQ(cell(2, 1)->text(QAccessible::Description), b1);
+  ASSERT_GE(recorder.events.size(), 2u);
+  EXPECT_EQ(recorder.events[0].type, QAccessible::DescriptionChanged);
+  EXPECT_EQ(recorder.events[0].description, b1);
+  EXPECT_EQ(recorder.events[1].type, QAccessible::Focus);
+  QTest::keyClick(&board, Qt::Key_Down);
+  EXPECT_EQ(cell(2, 2)->text(QAccessible::Description), text(row_left_text(state(), false, 2)));
+  QTest::keyClick(&board, Qt::Key_End);
+  EXPECT_EQ(cell(10, 2)->text(QAccessible::Description),
+            text(column_left_text(state(), false, 10)));
+  // The squares the cursor left read both lines again.
+  EXPECT_EQ(cell(2, 1)->text(QAccessible::Description), b1_full);
+  EXPECT_EQ(cell(2, 2)->text(QAccessible::Description), text(clue_text(state(), false, 2, 2)));
+  EXPECT_EQ(b1.count(QLatin1Char('.')), 0);
+  EXPECT_EQ(b1_full.count(QLatin1Char('.')), 1);
 }
 
 TEST_F(BoardAccessibility, ACellDescribesWhatIsLeftInItsColumnAndRow) {
