@@ -415,8 +415,8 @@ void TForm1::switch_language(bool to_english) {
   name_for_screen_readers(*PanelReussi, *BitBtnOK, *menuBar(), to_english);
   name_ship_panel();
   // Confirmed in the new language; before the first game the greeting says it all.
-  StringGridGame->after_language_switch(
-      greeted_ ? QString::fromStdString(language_text(to_english)) : QString());
+  StringGridGame->after_language_switch(greeted_ ? QString::fromStdString(language_text(to_english))
+                                                 : QString());
   if (hint_) show_hint_text();
   play_record_->set_language(to_english);
 }

@@ -195,9 +195,11 @@ TEST(SpokenTexts, WhatIsAnnouncedAfterAMoveAtTheEndAndAtNew) {
 
   EXPECT_EQ(new_game_text(false, 2), "Nouvelle partie, niveau 2");
   EXPECT_EQ(new_game_text(true, 3), "New game, level 3");
-  EXPECT_EQ(start_up_text(true, 1), "Korvelix, level 1. Arrows move, W water, S ship, F2 new game, F1 help");
-  EXPECT_EQ(start_up_text(false, 2),
-            "Korvelix, niveau 2. Flèches pour se déplacer, E eau, N navire, F2 nouvelle partie, F1 aide");
+  EXPECT_EQ(start_up_text(true, 1),
+            "Korvelix, level 1. Arrows move, W water, S ship, F2 new game, F1 help");
+  EXPECT_EQ(
+      start_up_text(false, 2),
+      "Korvelix, niveau 2. Flèches pour se déplacer, E eau, N navire, F2 nouvelle partie, F1 aide");
   EXPECT_EQ(language_text(false), "Langue, français");
   EXPECT_EQ(language_text(true), "Language, English");
 }
@@ -229,8 +231,7 @@ TEST(SpokenTexts, NoSpokenTextHoldsAColonOrASemicolon) {
         add(which + "row header", row_header_text(state, english, line));
         for (int row = 1; row <= kSeaSize; ++row) {
           add(which + "clues", clue_text(state, english, line, row));
-          add(which + "move",
-              move_text(state, false, false, given(line, row), english, line, row));
+          add(which + "move", move_text(state, false, false, given(line, row), english, line, row));
         }
       }
     }

@@ -57,7 +57,8 @@ class ScreenReaderClient {
 
   testing::AssertionResult attach(qint64 pid) {
     send(("attach " + std::to_string(pid)).c_str());
-    if (!next("attached", 30000)) return testing::AssertionFailure() << "the listener found no board";
+    if (!next("attached", 30000))
+      return testing::AssertionFailure() << "the listener found no board";
     return testing::AssertionSuccess();
   }
 
@@ -454,7 +455,8 @@ TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
     // The ship marks so far: the given ships, then the ships played.
     std::array<std::array<bool, 10>, 10> marked{};
     for (int c = 1; c <= 10; ++c) {
-      for (int r = 1; r <= 10; ++r) marked[c - 1][r - 1] = looks[c - 1][r - 1] == SquareLook::ship_picture;
+      for (int r = 1; r <= 10; ++r)
+        marked[c - 1][r - 1] = looks[c - 1][r - 1] == SquareLook::ship_picture;
     }
     const auto marks_in_column = [&](int c) {
       int marks = 0;

@@ -421,8 +421,8 @@ TEST_F(BoardAccessibility, TheWinIsSpokenInTheWindowsLanguage) {
     form.StringGridGame->play(MouseButton::left, 10, 10);
     ASSERT_TRUE(form.PanelReussi->isVisible());
     EXPECT_EQ(recorder.spoken(),
-              QStringList{QString::fromUtf8(english ? "J10, water. Game won"
-                                                    : "J10, eau. Partie gagnée")});
+              QStringList{
+                  QString::fromUtf8(english ? "J10, water. Game won" : "J10, eau. Partie gagnée")});
     EXPECT_EQ(last_announcement(*form.StringGridGame), recorder.spoken().value(0));
   }
 }
@@ -531,7 +531,8 @@ TEST_F(BoardAccessibility, AnnouncementsReachClientsAfterTheNamesTheySpeakOf) {
     // The start-up greeting names keys (F1, F2), not squares.
     for (auto m = square.globalMatch(text); m.hasNext() && !text.startsWith("Korvelix");) {
       const QRegularExpressionMatch match = m.next();
-      cells << board_cell_index(match.captured(1)[0].unicode() - 'A' + 1, match.captured(2).toInt());
+      cells << board_cell_index(match.captured(1)[0].unicode() - 'A' + 1,
+                                match.captured(2).toInt());
       ++named;
     }
     for (const int c : cells) {

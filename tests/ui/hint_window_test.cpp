@@ -96,8 +96,7 @@ TEST_F(HintInTheWindow, FramesTheSquareAndShowsTheReasonWithoutPlaying) {
             QString::fromStdString(spoken_form(french.toStdString())));
   EXPECT_FALSE(last_announcement(*form().StringGridGame).contains(QLatin1Char(':')));
   EXPECT_EQ(description(form(), square.column, square.row),
-            QString::fromStdString(
-                clue_text(state(), false, square.column, square.row)));
+            QString::fromStdString(clue_text(state(), false, square.column, square.row)));
 
   // The window's language, also while it shows.
   form().MenuEnglish->trigger();
@@ -521,7 +520,8 @@ TEST(HintText, EveryRuleWithZeroOneOrMoreReadsRightInBothLanguages) {
             spoken_form(hint_text(Hint{step, wrong_mark}, english).toStdString()));
         EXPECT_FALSE(spoken.contains(u':') || spoken.contains(u';')) << spoken.toStdString();
         EXPECT_FALSE(spoken.contains(QStringLiteral("\u00a0,")) ||
-                     spoken.contains(QStringLiteral("\u00a0.")) || spoken.contains(QStringLiteral(" ,")))
+                     spoken.contains(QStringLiteral("\u00a0.")) ||
+                     spoken.contains(QStringLiteral(" ,")))
             << spoken.toStdString();
       }
       if (english) continue;
