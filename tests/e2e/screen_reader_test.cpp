@@ -98,6 +98,16 @@ class ScreenReaderClient {
       return t >= from && t < from + seconds;
     }));
   }
+  // The most events that reached the client in any one second from `from` on.
+  int most_events_in_a_second(double from) const {
+    int most = 0;
+    auto first = std::lower_bound(event_times_.begin(), event_times_.end(), from);
+    for (auto last = first; last != event_times_.end(); ++last) {
+      while (*last - *first >= 1.0) ++first;
+      most = std::max(most, static_cast<int>(last - first) + 1);
+    }
+    return most;
+  }
   // Drops what was heard so far.
   void forget() { records_.clear(); }
   double last_event_time() const { return event_times_.empty() ? 0.0 : event_times_.back(); }
@@ -416,10 +426,12 @@ TEST(ScreenReader, NewsArrivesWithFewEventsAtStartUpNewLevelAndLanguage) {
       const int first_second = reader.events_between(*began, 1.0);
       reader.wait_for_quiet(1500, 20000);
       const int all = reader.events_between(*began, 60.0);
-      std::printf("%s, %s: %d events in the first second, %d in %.1f s\n",
+      const int most = reader.most_events_in_a_second(*began);
+      std::printf("%s, %s: %d events in the first second, %d in %.1f s, at most %d in a second\n",
                   w.column == QStringLiteral("Column") ? "English" : "French", step.what,
-                  first_second, all, reader.last_event_time() - *began);
+                  first_second, all, reader.last_event_time() - *began, most);
       EXPECT_LE(first_second, 40);
+      EXPECT_LE(most, 40);
       EXPECT_GT(all, 100) << "a client that read every cell hears of every cell";
     }
     EXPECT_EQ(game.close(), 0);
