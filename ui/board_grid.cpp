@@ -297,8 +297,8 @@ void BoardGrid::after_language_switch(const QString& announcement) {
 
 void BoardGrid::tell_changed_cells_soon(int first_wait_ms) {
   // What was sent at once reaches clients first: the window's own news of a new level or
-  // language, the cursor's cell and the announcement.
-  // A longer wait starts anew; keys in quick succession never hold the groups back.
+  // language, the cursor's cell and the announcement. A longer wait starts anew; keys in
+  // quick succession never hold the groups back.
   if (!telling_.isActive() ||
       (first_wait_ms > kGroupIntervalMs && telling_.remainingTime() < first_wait_ms)) {
     telling_.start(first_wait_ms);

@@ -291,7 +291,7 @@ void TForm1::MenuIndiceClick() {
   hint_ = next_hint(state_);
   if (!hint_) return;
   play_record_->hint_given();
-  // The reason first, so a screen reader finds it on the square the cursor reaches.
+  // The balloon first, then the frame on its square.
   show_hint_text();
   StringGridGame->point_at(hint_->step.square.column, hint_->step.square.row);
   // And spoken at once, as a move is: the only time the reason is spoken.
