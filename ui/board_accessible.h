@@ -63,7 +63,7 @@ int tell_changed_cells(BoardGrid& board, int max_events);
 // After New, a new level or a language switch the first group waits a second, while the
 // window's own news (menus, ship panel: about 20 events) reach clients.
 constexpr int kEventsPerGroup = 8;
-constexpr int kGroupIntervalMs = 250;
+constexpr int kGroupIntervalMs = 300;
 constexpr int kQuietAfterChangeMs = 1000;
 // The table's contents were replaced (New, a language switch): the model's reset, and the
 // table's own name and description.

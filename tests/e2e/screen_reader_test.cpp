@@ -146,12 +146,12 @@ class ScreenReaderClient {
   }
 
   // The 121 cell names as the client sees them once `done` holds for them, or as they are
-  // after ten seconds: the board tells clients of changed cells a few at a time.
+  // after fifteen seconds: the board tells clients of changed cells a few at a time.
   QStringList cells_once(const std::function<bool(const QStringList&)>& done) {
     QElapsedTimer clock;
     clock.start();
     QStringList names = cells();
-    while (!done(names) && clock.elapsed() < 10000) {
+    while (!done(names) && clock.elapsed() < 15000) {
       QThread::msleep(50);
       names = cells();
     }
