@@ -8,7 +8,7 @@ namespace korvelix {
 namespace {
 
 // ---- Every text, French and English side by side.
-const Bilingual kColon{" : ", ": "};
+const Bilingual kComma{", ", ", "};
 const Bilingual kEmpty{"vide", "empty"};
 const Bilingual kWaterWord{"eau", "water"};
 const Bilingual kShip{"navire", "ship"};
@@ -19,20 +19,27 @@ const Bilingual kUnmarkedWater{"eau non marquée", "unmarked water"};
 const Bilingual kWrongMark{"eau, marque fausse", "water, wrong mark"};
 const Bilingual kColumn{"Colonne", "Column"};
 const Bilingual kRow{"Ligne", "Row"};
-const Bilingual kMarkedOne{"marqué", "marked"};
-const Bilingual kMarkedMany{"marqués", "marked"};
+const Bilingual kToFind{" à trouver", " to find"};
+const Bilingual kComplete{"complète", "complete"};  // la colonne, la ligne
+const Bilingual kTooMany{" de trop", " too many"};
 const Bilingual kWon{"Partie gagnée", "Game won"};
 const Bilingual kLost{"Partie perdue", "Game lost"};
 const Bilingual kWasAShip{" était un navire", " was a ship"};
 const Bilingual kNewGame{"Nouvelle partie, niveau ", "New game, level "};
+const Bilingual kStartUp{"Korvelix, niveau ", "Korvelix, level "};
+const Bilingual kKeys{". Flèches pour se déplacer, E eau, N navire, F2 nouvelle partie, F1 aide",
+                      ". Arrows move, W water, S ship, F2 new game, F1 help"};
+const Bilingual kLanguage{"Langue, français", "Language, English"};
 
 std::string column_letter(int column) {
   return std::string(1, static_cast<char>('A' + column - 1));
 }
 
-std::string marked(bool english, int marks) {
-  if (marks == 0) return {};
-  return ", " + std::to_string(marks) + ' ' + (marks == 1 ? kMarkedOne : kMarkedMany).in(english);
+// ", 2 à trouver", ", complète", ", 1 de trop": the clue against the ship marks.
+std::string left(bool english, int clue, int marks) {
+  if (marks == clue) return kComma.in(english) + kComplete.in(english);
+  if (marks < clue) return kComma.in(english) + std::to_string(clue - marks) + kToFind.in(english);
+  return kComma.in(english) + std::to_string(marks - clue) + kTooMany.in(english);
 }
 
 int column_marks(const BoardState& state, int column) {
@@ -96,25 +103,34 @@ std::string square_label(int column, int row) {
 }
 
 std::string square_text(SquareReading reading, bool english, int column, int row) {
-  return square_label(column, row) + kColon.in(english) + square_word(reading, english);
+  return square_label(column, row) + kComma.in(english) + square_word(reading, english);
 }
 
 std::string column_header_text(const BoardState& state, bool english, int column) {
   std::string text = kColumn.in(english) + ' ' + column_letter(column);
-  if (state.game_started) text += kColon.in(english) + std::to_string(column_clue(state, column));
+  if (state.game_started) text += kComma.in(english) + std::to_string(column_clue(state, column));
   return text;
 }
 
 std::string row_header_text(const BoardState& state, bool english, int row) {
   std::string text = kRow.in(english) + ' ' + std::to_string(row);
-  if (state.game_started) text += kColon.in(english) + std::to_string(row_clue(state, row));
+  if (state.game_started) text += kComma.in(english) + std::to_string(row_clue(state, row));
   return text;
+}
+
+std::string column_left_text(const BoardState& state, bool english, int column) {
+  return kColumn.in(english) + ' ' + column_letter(column) +
+         left(english, column_clue(state, column), column_marks(state, column));
+}
+
+std::string row_left_text(const BoardState& state, bool english, int row) {
+  return kRow.in(english) + ' ' + std::to_string(row) +
+         left(english, row_clue(state, row), row_marks(state, row));
 }
 
 std::string clue_text(const BoardState& state, bool english, int column, int row) {
   if (!state.game_started) return {};
-  return column_header_text(state, english, column) + marked(english, column_marks(state, column)) +
-         ". " + row_header_text(state, english, row) + marked(english, row_marks(state, row));
+  return column_left_text(state, english, column) + ". " + row_left_text(state, english, row);
 }
 
 std::string win_text(bool english) {
@@ -122,11 +138,67 @@ std::string win_text(bool english) {
 }
 
 std::string loss_text(bool english, int column, int row) {
-  return kLost.in(english) + kColon.in(english) + square_label(column, row) + kWasAShip.in(english);
+  return kLost.in(english) + kComma.in(english) + square_label(column, row) + kWasAShip.in(english);
 }
 
 std::string new_game_text(bool english, int level) {
   return kNewGame.in(english) + std::to_string(level);
+}
+
+std::string start_up_text(bool english, int level) {
+  return kStartUp.in(english) + std::to_string(level) + kKeys.in(english);
+}
+
+std::string language_text(bool english) {
+  return kLanguage.in(english);
+}
+
+std::string spoken_form(const std::string& text) {
+  static const std::string kNoBreak = "\u00a0";
+  static const std::string kNarrowNoBreak = "\u202f";
+  const auto ends_with = [](const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  std::string spoken;
+  spoken.reserve(text.size());
+  bool capital_next = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ':' || c == ';') {
+      // The blanks before it go; the one after it stays.
+      for (;;) {
+        if (!spoken.empty() && spoken.back() == ' ') {
+          spoken.pop_back();
+        } else if (ends_with(spoken, kNoBreak)) {
+          spoken.resize(spoken.size() - kNoBreak.size());
+        } else if (ends_with(spoken, kNarrowNoBreak)) {
+          spoken.resize(spoken.size() - kNarrowNoBreak.size());
+        } else {
+          break;
+        }
+      }
+      spoken += c == ':' ? ',' : '.';
+      capital_next = c == ';';
+      continue;
+    }
+    if (capital_next && c != ' ') {
+      capital_next = false;
+      if (c >= 'a' && c <= 'z') {
+        spoken += static_cast<char>(c - 'a' + 'A');
+        continue;
+      }
+      // à to þ (but not the division sign) are two bytes in UTF-8, their capitals 0x20 lower.
+      const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+      if (static_cast<unsigned char>(c) == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) {
+        spoken += c;
+        spoken += static_cast<char>(next - 0x20);
+        ++i;
+        continue;
+      }
+    }
+    spoken += c;
+  }
+  return spoken;
 }
 
 std::string move_text(const BoardState& after, bool was_over, bool was_won, bool given,

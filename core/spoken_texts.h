@@ -1,7 +1,8 @@
 // Everything a screen reader says about the board, in French and in English: what a square
 // shows, before and after the end of a game, the clues of its column and row, and what is
-// announced after a move, at a win, at a loss and at New. The texts are UTF-8. French sets
-// a blank before a colon, English does not.
+// announced after a move, at a win, at a loss, at New, at start-up and at a language switch.
+// The texts are UTF-8 and hold no colon nor semicolon, which speech engines read aloud at
+// their default punctuation level: commas and full stops part them.
 #pragma once
 
 #include <string>
@@ -33,25 +34,40 @@ std::string square_word(SquareReading reading, bool english);
 // "C5", columns A..J, rows 1..10.
 std::string square_label(int column, int row);
 
-// "C5 : eau" / "C5: water".
+// "C5, eau" / "C5, water".
 std::string square_text(SquareReading reading, bool english, int column, int row);
 
-// The header cells: "Colonne C : 3" / "Column C: 3", "Ligne 5 : 1" / "Row 5: 1"; without the
-// number before the first game.
+// The header cells, with the clue the screen shows: "Colonne C, 3" / "Column C, 3",
+// "Ligne 5, 1" / "Row 5, 1"; without the number before the first game.
 std::string column_header_text(const BoardState& state, bool english, int column);
 std::string row_header_text(const BoardState& state, bool english, int row);
 
-// The clues of a square's column and row with the ship marks they hold (given ships
-// included): "Colonne C : 3, 1 marqué. Ligne 5 : 1" / "Column C: 3, 1 marked. Row 5: 1".
-// Empty before the first game.
+// What is left to find in a square's column and row: the clue less the ship marks the line
+// holds (given ships included), "Colonne C, 2 à trouver. Ligne 5, complète" / "Column C,
+// 2 to find. Row 5, complete", and "1 de trop" / "1 too many" past the clue. Empty before
+// the first game.
 std::string clue_text(const BoardState& state, bool english, int column, int row);
+// One line of it: "colonne C, 2 à trouver" as it starts a sentence ("Colonne C, ...").
+std::string column_left_text(const BoardState& state, bool english, int column);
+std::string row_left_text(const BoardState& state, bool english, int row);
 
 // Spoken at the end of a game.
 std::string win_text(bool english);
-// "Partie perdue : C5 était un navire" / "Game lost: C5 was a ship".
+// "Partie perdue, C5 était un navire" / "Game lost, C5 was a ship".
 std::string loss_text(bool english, int column, int row);
 // "Nouvelle partie, niveau 2" / "New game, level 2".
 std::string new_game_text(bool english, int level);
+// Said once a run, when the first game starts: the game, the level and the keys.
+// "Korvelix, level 1. Arrows move, W water, S ship, F2 new game, F1 help".
+std::string start_up_text(bool english, int level);
+// Said after a switch, in the new language: "Langue, français" / "Language, English".
+std::string language_text(bool english);
+
+// The form of any text that a screen reader speaks: every colon becomes a comma and every
+// semicolon a full stop (the word after it then starts with a capital), with the blanks
+// before them (a no-break space in French) dropped. Texts written for the screen, such as
+// a hint's balloon, go through it before they are spoken.
+std::string spoken_form(const std::string& text);
 
 // What is spoken after a move on sea square (column, row), given whether the game was over
 // or won before it: the loss, or the square's new reading followed by the win when the move

@@ -3,6 +3,7 @@
 
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 
@@ -19,8 +20,8 @@ namespace {
 
 const Bilingual kBoardName{"Plateau", "Board"};
 const Bilingual kBoardHelp{
-    "Flèches, Origine, Fin : déplacer. E ou W : eau. N ou S : navire, ou l'enlever.",
-    "Arrows, Home, End: move. W or E: water. S or N: ship mark, or take it back."};
+    "Flèches, Origine, Fin pour se déplacer. E ou W, eau. N ou S, navire, ou l'enlever.",
+    "Arrows, Home, End move. W or E, water. S or N, ship mark, or take it back."};
 const Bilingual kCorner{"Indices", "Clues"};
 const Bilingual kWaterAction{"Eau", "Water"};
 const Bilingual kShipAction{"Navire", "Ship mark"};
@@ -67,20 +68,8 @@ class BoardCellAccessible : public BoardLeafAccessible,
   BoardCellAccessible(BoardGrid* board, int column, int row)
       : BoardLeafAccessible(board), column_(column), row_(row) {}
 
-  QString text(QAccessible::Text t) const override {
-    if (!board_) return {};
-    if (t == QAccessible::Name) return board_cell_name(*board_, column_, row_);
-    if (t != QAccessible::Description) return {};
-    // The hint's reason while it names this square, then the clues of the square's column
-    // and row, read after its name.
-    const QString note = board_->square_note(column_, row_);
-    const QString clues = sea() && board_->game() != nullptr
-                              ? utf8(clue_text(*board_->game(), board_->english(), column_, row_))
-                              : QString();
-    if (note.isEmpty()) return clues;
-    if (clues.isEmpty()) return note;
-    return note + QLatin1Char(' ') + clues;
-  }
+  // What a client asks for: the board notes that clients now hold it.
+  QString text(QAccessible::Text t) const override;
   void setText(QAccessible::Text, const QString&) override {}
 
   QRect rect() const override {
@@ -212,8 +201,9 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
  public:
   explicit BoardAccessible(BoardGrid* board) : QAccessibleWidget(board, QAccessible::Grouping) {
     cell_ids_.fill(0);
-    // Nobody has read a cell before this interface exists: what it reads now is what a
-    // client may keep.
+    name_read_.fill(false);
+    description_read_.fill(false);
+    // Nobody has read a cell before this interface exists.
     for (int i = 0; i < kCells * kCells; ++i) {
       told_[static_cast<std::size_t>(i)] = texts_of(i);
     }
@@ -221,37 +211,66 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
   // A cell's name and description as they read now.
   std::pair<QString, QString> texts_of(int index) const {
-    QAccessibleInterface* c = cell(index % kCells, index / kCells);
-    return {c->text(QAccessible::Name), c->text(QAccessible::Description)};
+    const int column = index % kCells;
+    const int row = index / kCells;
+    return {board_cell_name(*board(), column, row), board_cell_description(*board(), column, row)};
   }
 
-  // Tells clients of cell `index`'s name and description when they changed since told.
-  bool tell(int index) {
-    std::pair<QString, QString>& told = told_[static_cast<std::size_t>(index)];
+  // A client asked for cell `index`'s name or description and holds it from now on.
+  void read_by_client(int index, QAccessible::Text t, const std::pair<QString, QString>& now) {
+    const auto i = static_cast<std::size_t>(index);
+    if (t == QAccessible::Name) {
+      told_[i].first = now.first;
+      name_read_[i] = true;
+    } else {
+      told_[i].second = now.second;
+      description_read_[i] = true;
+    }
+  }
+
+  // Tells clients of cell `index`'s name and description when they changed since a client
+  // read them; a text no client has read needs no news. Returns the events sent.
+  int tell(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    std::pair<QString, QString>& told = told_[i];
     const std::pair<QString, QString> now = texts_of(index);
-    if (now == told) return false;
-    if (now.first != told.first) {
-      QAccessibleEvent renamed(board(), QAccessible::NameChanged);
-      renamed.setChild(index);
-      send_accessible_event(renamed);
-    }
-    if (now.second != told.second) {
-      QAccessibleEvent described(board(), QAccessible::DescriptionChanged);
-      described.setChild(index);
-      send_accessible_event(described);
-    }
+    // Decided before anything is sent: a client may read the cell as the first event goes.
+    const bool renamed = name_read_[i] && now.first != told.first;
+    const bool described = description_read_[i] && now.second != told.second;
     told = now;
-    return true;
+    if (renamed) {
+      QAccessibleEvent event(board(), QAccessible::NameChanged);
+      event.setChild(index);
+      send_accessible_event(event);
+    }
+    if (described) {
+      QAccessibleEvent event(board(), QAccessible::DescriptionChanged);
+      event.setChild(index);
+      send_accessible_event(event);
+    }
+    return int{renamed} + int{described};
   }
 
-  int tell_changed(int limit) {
-    int told = 0;
+  // Whether telling cell `index` would send an event.
+  bool has_news(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    const std::pair<QString, QString> now = texts_of(index);
+    return (name_read_[i] && now.first != told_[i].first) ||
+           (description_read_[i] && now.second != told_[i].second);
+  }
+
+  // Tells cells in table order while at least two more events may go (a cell sends at most
+  // two), then counts the cells with news left.
+  int tell_changed(int max_events) {
+    int sent = 0;
     int left = 0;
     for (int i = 0; i < kCells * kCells; ++i) {
-      if (told < limit) {
-        told += tell(i) ? 1 : 0;
-      } else if (texts_of(i) != told_[static_cast<std::size_t>(i)]) {
+      if (sent + 2 <= max_events) {
+        sent += tell(i);
+      } else if (has_news(i)) {
         ++left;
+      } else {
+        tell(i);  // nothing to send: what no client holds is brought up to date
       }
     }
     return left;
@@ -351,9 +370,20 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
  private:
   mutable std::array<QAccessible::Id, kCells * kCells> cell_ids_;
   mutable QAccessible::Id announcer_id_ = 0;
-  // Each cell's name and description as clients were last told them.
+  // Each cell's name and description as clients were last told them or read them, and
+  // whether any client read them at all.
   std::array<std::pair<QString, QString>, kCells * kCells> told_;
+  std::array<bool, kCells * kCells> name_read_;
+  std::array<bool, kCells * kCells> description_read_;
 };
+
+QString BoardCellAccessible::text(QAccessible::Text t) const {
+  if (!board_ || (t != QAccessible::Name && t != QAccessible::Description)) return {};
+  const int index = board_cell_index(column_, row_);
+  const std::pair<QString, QString> now = board_table()->texts_of(index);
+  board_table()->read_by_client(index, t, now);
+  return t == QAccessible::Name ? now.first : now.second;
+}
 
 BoardAccessible* BoardCellAccessible::board_table() const {
   return static_cast<BoardAccessible*>(parent());
@@ -452,15 +482,72 @@ QString board_cell_name(const BoardGrid& board, int column, int row) {
   return utf8(square_text(reading, english, column, row));
 }
 
+QString board_cell_description(const BoardGrid& board, int column, int row) {
+  const BoardState* game = board.game();
+  if (column < 1 || row < 1 || game == nullptr || !game->game_started) return {};
+  const BoardCursor from = board.came_from();
+  const bool cursor = board.cursor_shown() && board.cursor() == BoardCursor{column, row};
+  if (cursor && from.column > 0 && from.row == row) {
+    return utf8(column_left_text(*game, board.english(), column));
+  }
+  if (cursor && from.row > 0 && from.column == column) {
+    return utf8(row_left_text(*game, board.english(), row));
+  }
+  return utf8(clue_text(*game, board.english(), column, row));
+}
+
 void announce(BoardGrid& board, const QString& text) {
   auto* table = static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&board));
   if (table == nullptr) return;
   AnnouncerAccessible* announcer = table->announcer();
-  announcer->set_text(text);
+  announcer->set_text(utf8(spoken_form(text.toStdString())));
   QAccessibleEvent renamed(announcer, QAccessible::NameChanged);
   send_accessible_event(renamed);
   QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
   send_accessible_event(shown);
+}
+
+namespace {
+
+// Holds the one announcement that waits for assistive technology to listen.
+class AnnouncementInWaiting : public QAccessible::ActivationObserver {
+ public:
+  static AnnouncementInWaiting& instance() {
+    static AnnouncementInWaiting waiting;
+    return waiting;
+  }
+
+  void hold(BoardGrid& board, const QString& text) {
+    if (board_.isNull()) QAccessible::installActivationObserver(this);
+    board_ = &board;
+    text_ = text;
+  }
+
+  void accessibilityActiveChanged(bool active) override {
+    if (!active || board_.isNull()) return;
+    QAccessible::removeActivationObserver(this);
+    // From the event loop, once the bridge has finished connecting.
+    QPointer<BoardGrid> board = board_;
+    const QString text = text_;
+    board_.clear();
+    QTimer::singleShot(0, board, [board, text] {
+      if (board) announce(*board, text);
+    });
+  }
+
+ private:
+  QPointer<BoardGrid> board_;
+  QString text_;
+};
+
+}  // namespace
+
+void announce_when_heard(BoardGrid& board, const QString& text) {
+  announce(board, text);
+  // Qt drops events while no assistive technology listens: said again once one does.
+  if (!QAccessible::isActive() && !event_listener()) {
+    AnnouncementInWaiting::instance().hold(board, text);
+  }
 }
 
 QString last_announcement(BoardGrid& board) {
@@ -473,9 +560,9 @@ void tell_changed_cell(BoardGrid& board, int column, int row) {
   if (table != nullptr) table->tell(board_cell_index(column, row));
 }
 
-int tell_changed_cells(BoardGrid& board, int limit) {
+int tell_changed_cells(BoardGrid& board, int max_events) {
   auto* table = static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&board));
-  return table != nullptr ? table->tell_changed(limit) : 0;
+  return table != nullptr ? table->tell_changed(max_events) : 0;
 }
 
 void report_table_reset(BoardGrid& board) {

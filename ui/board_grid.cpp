@@ -141,11 +141,13 @@ BoardGrid::BoardGrid(QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   install_board_accessibility();
   given_before_.fill(kOpen);
-  // A few dozen cells each time, so that a screen reader never has over a hundred events
-  // waiting (see tell_changed_cells).
-  telling_.setInterval(40);
+  // A few cells each time, so that a screen reader never has many events waiting (see
+  // tell_changed_cells).
+  telling_.setInterval(kGroupIntervalMs);
+  telling_.setTimerType(Qt::PreciseTimer);
   connect(&telling_, &QTimer::timeout, this, [this] {
-    if (tell_changed_cells(*this, 30) == 0) telling_.stop();
+    telling_.setInterval(kGroupIntervalMs);  // after a first, longer wait
+    if (tell_changed_cells(*this, kEventsPerGroup) == 0) telling_.stop();
   });
   surface_.fill(Qt::white);
   static_assert(std::size(kPictureNames) == kPictureCount);
@@ -368,27 +370,35 @@ void BoardGrid::after_move(int column, int row) {
   announce(*this, QString::fromStdString(move_text(*game_, was_over_, was_won_, given(column, row),
                                                    english(), column, row)));
   // Then the cells whose marks or, at the end of a game, whose contents changed.
-  tell_changed_cells_soon();
+  tell_changed_cells_soon(kGroupIntervalMs);
   was_over_ = game_->game_over;
   was_won_ = board_won(*game_);
 }
 
-void BoardGrid::after_new_game(int level) {
+void BoardGrid::after_new_game(const QString& announcement) {
   before_move();
   report_table_reset(*this);
   tell_changed_cell(*this, cursor_.column, cursor_.row);
-  announce(*this, QString::fromStdString(new_game_text(english(), level)));
-  tell_changed_cells_soon();
+  // The run's first game may start before Qt's bridge is connected to the bus.
+  if (!announcement.isEmpty()) announce_when_heard(*this, announcement);
+  tell_changed_cells_soon(kQuietAfterChangeMs);
 }
 
-void BoardGrid::after_language_switch() {
+void BoardGrid::after_language_switch(const QString& announcement) {
   report_table_reset(*this);
   tell_changed_cell(*this, cursor_.column, cursor_.row);
-  tell_changed_cells_soon();
+  if (!announcement.isEmpty()) announce(*this, announcement);
+  tell_changed_cells_soon(kQuietAfterChangeMs);
 }
 
-void BoardGrid::tell_changed_cells_soon() {
-  if (!telling_.isActive()) telling_.start();
+void BoardGrid::tell_changed_cells_soon(int first_wait_ms) {
+  // What was sent at once reaches clients first: the window's own news of a new level or
+  // language, the cursor's cell and the announcement. A longer wait starts anew; keys in
+  // quick succession never hold the groups back.
+  if (!telling_.isActive() ||
+      (first_wait_ms > kGroupIntervalMs && telling_.remainingTime() < first_wait_ms)) {
+    telling_.start(first_wait_ms);
+  }
 }
 
 void BoardGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -478,6 +488,7 @@ void BoardGrid::focusInEvent(QFocusEvent* event) {
   focus_report_pending_ = true;
   QTimer::singleShot(0, this, [this] {
     focus_report_pending_ = false;
+    came_from_ = {0, 0};
     if (hasFocus()) report_cursor_focus();
   });
 }
@@ -485,6 +496,7 @@ void BoardGrid::focusInEvent(QFocusEvent* event) {
 void BoardGrid::put_cursor(BoardCursor to) {
   const bool moved_or_appeared = !cursor_shown_ || to != cursor_;
   update(cursor_frame(cursor_).translated(drawing_origin()));
+  if (moved_or_appeared) came_from_ = cursor_shown_ ? cursor_ : BoardCursor{0, 0};
   cursor_ = to;
   cursor_shown_ = true;
   update(cursor_frame(cursor_).translated(drawing_origin()));
@@ -495,6 +507,8 @@ void BoardGrid::put_cursor(BoardCursor to) {
 }
 
 void BoardGrid::report_cursor_focus() {
+  // A reader reads the cell it lands on: news of it first, ahead of the cells still waiting.
+  tell_changed_cell(*this, cursor_.column, cursor_.row);
   QAccessibleEvent focus(this, QAccessible::Focus);
   focus.setChild(board_cell_index(cursor_.column, cursor_.row));
   send_accessible_event(focus);

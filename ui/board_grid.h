@@ -68,6 +68,9 @@ class BoardGrid : public QWidget, public BoardPainter {
 
   BoardCursor cursor() const { return cursor_; }
   bool cursor_shown() const { return cursor_shown_; }
+  // The square the cursor's last move came from; {0, 0} when it appeared, or once the
+  // board took the focus again. A screen reader then hears only the lines that changed.
+  BoardCursor came_from() const { return came_from_; }
   // The cursor's frame in drawing-area pixels, two pixels wide: the grid lines around its
   // square and the square's own outer pixels, so the squares around it show whole.
   static QRect cursor_frame(BoardCursor cursor);
@@ -87,8 +90,9 @@ class BoardGrid : public QWidget, public BoardPainter {
 
   // Frames a sea square with the cursor, shown even after the mouse was used.
   void point_at(int column, int row) { put_cursor({column, row}); }
-  // A note on one square (the hint's reason) for screen readers, its accessible
-  // description; a square outside the sea clears it.
+  // A note on one square (the hint's reason); a square outside the sea clears it. Screen
+  // readers hear the reason once, as the hint's announcement, not in the square's
+  // description.
   void set_square_note(int column, int row, const QString& note);
   QString square_note(int column, int row) const;
   // Whether square (column, row) belongs to a ship shown from the start of the game. While
@@ -97,11 +101,12 @@ class BoardGrid : public QWidget, public BoardPainter {
   bool given(int column, int row) const;
   // The window calls these around every move, whatever asked for it, and after New and a
   // language switch, so that assistive technology reads fresh names and a screen reader
-  // speaks what happened. Nothing here shows on the screen.
+  // speaks what happened (`announcement`, none when empty). Nothing here shows on the
+  // screen.
   void before_move();
   void after_move(int column, int row);
-  void after_new_game(int level);
-  void after_language_switch();
+  void after_new_game(const QString& announcement);
+  void after_language_switch(const QString& announcement);
 
  signals:
   // StringGridGameMouseUp's event: x and y in drawing-area pixels.
@@ -142,13 +147,14 @@ class BoardGrid : public QWidget, public BoardPainter {
   // Shows the cursor at `to` and tells assistive technology where it is.
   void put_cursor(BoardCursor to);
   void report_cursor_focus();
-  // Tells assistive technology of the changed cells, a few at a time, from the next turn of
-  // the event loop.
-  void tell_changed_cells_soon();
+  // Tells assistive technology of the changed cells, a few at a time, the first few after
+  // `first_wait_ms`.
+  void tell_changed_cells_soon(int first_wait_ms);
 
   BoardCursor cursor_;
   bool cursor_shown_ = false;
   std::optional<HintMarks> marks_;
+  BoardCursor came_from_{0, 0};
   BoardCursor note_square_{0, 0};
   QString note_;
   // A focus-in has asked for the cursor's cell to be told once Qt has told of the table.

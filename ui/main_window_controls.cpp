@@ -121,7 +121,7 @@ void TForm1::build_controls() {
   Label1->hide();
   leave_out_of_accessible_tree(*MemoFileInit);
   leave_out_of_accessible_tree(*Label1);
-  // The hint reaches screen readers as the square's description and an announcement.
+  // The hint reaches screen readers as an announcement.
   leave_out_of_accessible_tree(*hint_balloon_);
 
   // Made after the board so that it lies above it.

@@ -49,7 +49,7 @@ bool TForm1::restore_kept_game() {
     for (int row = 1; row <= kSeaSize; ++row) StringGridGame->draw_blank(column, row);
   }
   redraw_board(state_, *StringGridGame);
-  StringGridGame->after_new_game(game->level);
+  StringGridGame->after_new_game(new_game_announcement(game->level));
   play_record_->restored(*game);
   tell_window_activity();
   return true;

@@ -33,6 +33,7 @@
 #include "new_game.h"
 #include "play_record_keeper.h"
 #include "play_record_texts.h"
+#include "spoken_texts.h"
 #include "window_centring.h"
 
 namespace korvelix {
@@ -220,8 +221,17 @@ void TForm1::MenuNouveauClick() {
   clear_hint();
   const std::string trace = new_game(state_, random_, *StringGridGame, level(), single_solution());
   Label1->setText(QString::fromStdString(trace));
-  StringGridGame->after_new_game(level());
+  StringGridGame->after_new_game(new_game_announcement(level()));
   play_record_->new_game(state_, level(), trace);
+}
+
+QString TForm1::new_game_announcement(int level) {
+  // A level read from the settings builds a game while the window is made: it is never
+  // seen, and the start-up timer's game is the one greeted.
+  if (!state_.game_started) return {};
+  if (greeted_) return QString::fromStdString(new_game_text(english(), level));
+  greeted_ = true;
+  return QString::fromStdString(start_up_text(english(), level));
 }
 
 void TForm1::StringGridGameMouseUp(Qt::MouseButton button, int x, int y) {
@@ -306,10 +316,10 @@ void TForm1::MenuIndiceClick() {
   if (!hint_) return;
   hint_link_ = 0;
   play_record_->hint_given();
-  // The reason first, so a screen reader finds it on the square the cursor reaches.
+  // The balloon first, then the frame on its square.
   show_hint_text();
   StringGridGame->point_at(hint_->step.square.column, hint_->step.square.row);
-  // And spoken at once, as a move is.
+  // And spoken at once, as a move is: the only time the reason is spoken.
   announce(*StringGridGame, hint_walk_text(*hint_, hint_link_, english()));
 }
 
@@ -440,7 +450,9 @@ void TForm1::switch_language(bool to_english) {
   setWindowTitle(QString::fromLatin1(kTitle) + version_text);
   name_for_screen_readers(*PanelReussi, *BitBtnOK, *menuBar(), to_english);
   name_ship_panel();
-  StringGridGame->after_language_switch();
+  // Confirmed in the new language; before the first game the greeting says it all.
+  StringGridGame->after_language_switch(greeted_ ? QString::fromStdString(language_text(to_english))
+                                                 : QString());
   if (hint_) show_hint_text();
   play_record_->set_language(to_english);
 }

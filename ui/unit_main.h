@@ -199,6 +199,9 @@ class TForm1 : public QMainWindow, private GameFeedback {
   bool restore_kept_game();
   // Keeps the game under way and the statistics (at close and at the session's end).
   void keep_play_record();
+  // What a screen reader hears as a game starts: the game, its level and the keys for the
+  // run's first game, the level afterwards.
+  QString new_game_announcement(int level);
   // Active and not minimised: the clock runs only then.
   void tell_window_activity();
 
@@ -209,6 +212,8 @@ class TForm1 : public QMainWindow, private GameFeedback {
   QString help_file_;
   QWidget* info_window_ = nullptr;
   bool first_frame_painted_ = false;
+  // The run's first game has been announced with the keys.
+  bool greeted_ = false;
   std::function<QWidget*()> make_info_window_;
   // The level item that the current trigger has just checked. Qt checks a radio item before
   // its triggered signal, so this is how a level handler tells a new level from the one

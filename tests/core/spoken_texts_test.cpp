@@ -77,29 +77,29 @@ TEST(SpokenTexts, EverySquareReadingBeforeAndAfterTheEndInBothLanguages) {
     const char* english;
   };
   const Case cases[] = {
-      {"blank", playing, 3, 5, SquareReading::empty, "C5 : vide", "C5: empty"},
-      {"marked water", playing, 5, 5, SquareReading::water, "E5 : eau", "E5: water"},
-      {"ship mark", playing, 9, 2, SquareReading::ship_mark, "I2 : navire", "I2: ship"},
-      {"ship mark on water", playing, 7, 1, SquareReading::ship_mark, "G1 : navire", "G1: ship"},
-      {"given ship", playing, 2, 1, SquareReading::given_ship, "B1 : navire donné",
-       "B1: given ship"},
-      {"before the first game", not_started, 2, 1, SquareReading::empty, "B1 : vide", "B1: empty"},
-      {"won: given ship", won, 1, 1, SquareReading::given_ship, "A1 : navire donné",
-       "A1: given ship"},
-      {"won: found ship", won, 9, 2, SquareReading::ship_mark, "I2 : navire", "I2: ship"},
-      {"won: water", won, 10, 10, SquareReading::water, "J10 : eau", "J10: water"},
-      {"lost here", lost, 3, 5, SquareReading::lost_here, "C5 : navire, partie perdue ici",
-       "C5: ship, game lost here"},
-      {"lost: found ship", lost, 9, 4, SquareReading::ship_mark, "I4 : navire", "I4: ship"},
-      {"lost: missed ship", lost, 9, 2, SquareReading::missed_ship, "I2 : navire manqué",
-       "I2: missed ship"},
-      {"lost: given ship", lost, 4, 1, SquareReading::given_ship, "D1 : navire donné",
-       "D1: given ship"},
-      {"lost: marked water", lost, 5, 5, SquareReading::water, "E5 : eau", "E5: water"},
+      {"blank", playing, 3, 5, SquareReading::empty, "C5, vide", "C5, empty"},
+      {"marked water", playing, 5, 5, SquareReading::water, "E5, eau", "E5, water"},
+      {"ship mark", playing, 9, 2, SquareReading::ship_mark, "I2, navire", "I2, ship"},
+      {"ship mark on water", playing, 7, 1, SquareReading::ship_mark, "G1, navire", "G1, ship"},
+      {"given ship", playing, 2, 1, SquareReading::given_ship, "B1, navire donné",
+       "B1, given ship"},
+      {"before the first game", not_started, 2, 1, SquareReading::empty, "B1, vide", "B1, empty"},
+      {"won: given ship", won, 1, 1, SquareReading::given_ship, "A1, navire donné",
+       "A1, given ship"},
+      {"won: found ship", won, 9, 2, SquareReading::ship_mark, "I2, navire", "I2, ship"},
+      {"won: water", won, 10, 10, SquareReading::water, "J10, eau", "J10, water"},
+      {"lost here", lost, 3, 5, SquareReading::lost_here, "C5, navire, partie perdue ici",
+       "C5, ship, game lost here"},
+      {"lost: found ship", lost, 9, 4, SquareReading::ship_mark, "I4, navire", "I4, ship"},
+      {"lost: missed ship", lost, 9, 2, SquareReading::missed_ship, "I2, navire manqué",
+       "I2, missed ship"},
+      {"lost: given ship", lost, 4, 1, SquareReading::given_ship, "D1, navire donné",
+       "D1, given ship"},
+      {"lost: marked water", lost, 5, 5, SquareReading::water, "E5, eau", "E5, water"},
       {"lost: water never marked", lost, 10, 10, SquareReading::unmarked_water,
-       "J10 : eau non marquée", "J10: unmarked water"},
-      {"lost: wrong mark", lost, 7, 1, SquareReading::wrong_mark, "G1 : eau, marque fausse",
-       "G1: water, wrong mark"},
+       "J10, eau non marquée", "J10, unmarked water"},
+      {"lost: wrong mark", lost, 7, 1, SquareReading::wrong_mark, "G1, eau, marque fausse",
+       "G1, water, wrong mark"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,7 +110,7 @@ TEST(SpokenTexts, EverySquareReadingBeforeAndAfterTheEndInBothLanguages) {
   }
 }
 
-TEST(SpokenTexts, CluesCountTheShipMarksOfTheColumnAndTheRow) {
+TEST(SpokenTexts, CluesSayWhatIsLeftToFindFromTheShipMarks) {
   BoardState state = with_given_carrier();
   struct Case {
     const char* what;
@@ -118,26 +118,38 @@ TEST(SpokenTexts, CluesCountTheShipMarksOfTheColumnAndTheRow) {
     const char* french;
     const char* english;
   };
-  // Column C holds 2 ship squares, row 5 one, row 9 none; the given carrier marks row 1.
+  // Column C holds 2 ship squares and the given C1, row 5 one, row 9 and column J none;
+  // the given carrier fills four of row 1's five.
   const Case before[] = {
-      {"one mark", 3, 5, "Colonne C : 2, 1 marqué. Ligne 5 : 1", "Column C: 2, 1 marked. Row 5: 1"},
-      {"four in the row", 1, 1, "Colonne A : 4, 1 marqué. Ligne 1 : 5, 4 marqués",
-       "Column A: 4, 1 marked. Row 1: 5, 4 marked"},
-      {"no marks", 10, 9, "Colonne J : 0. Ligne 9 : 0", "Column J: 0. Row 9: 0"},
+      {"1 to find, then 1", 3, 5, "Colonne C, 1 à trouver. Ligne 5, 1 à trouver",
+       "Column C, 1 to find. Row 5, 1 to find"},
+      {"3 to find, then 1", 1, 1, "Colonne A, 3 à trouver. Ligne 1, 1 à trouver",
+       "Column A, 3 to find. Row 1, 1 to find"},
+      {"lines without ships", 10, 9, "Colonne J, complète. Ligne 9, complète",
+       "Column J, complete. Row 9, complete"},
   };
   for (const Case& c : before) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(clue_text(state, false, c.column, c.row), c.french);
     EXPECT_EQ(clue_text(state, true, c.column, c.row), c.english);
   }
+  // A ship mark on C5 completes column C and row 5.
   play(state, MouseButton::right, 3, 5);
-  EXPECT_EQ(clue_text(state, false, 3, 5), "Colonne C : 2, 2 marqués. Ligne 5 : 1, 1 marqué");
-  EXPECT_EQ(clue_text(state, true, 3, 5), "Column C: 2, 2 marked. Row 5: 1, 1 marked");
-  // Water is no mark.
-  play(state, MouseButton::left, 10, 9);
-  EXPECT_EQ(clue_text(state, true, 10, 9), "Column J: 0. Row 9: 0");
-  EXPECT_EQ(column_header_text(state, false, 3), "Colonne C : 2");
-  EXPECT_EQ(row_header_text(state, true, 5), "Row 5: 1");
+  EXPECT_EQ(clue_text(state, false, 3, 5), "Colonne C, complète. Ligne 5, complète");
+  EXPECT_EQ(clue_text(state, true, 3, 5), "Column C, complete. Row 5, complete");
+  // Water is no mark; a mark past the clue says by how many.
+  BoardState water = state;
+  play(water, MouseButton::left, 10, 9);
+  EXPECT_EQ(clue_text(water, true, 10, 9), "Column J, complete. Row 9, complete");
+  play(state, MouseButton::right, 10, 9);
+  play(state, MouseButton::right, 10, 8);
+  EXPECT_EQ(clue_text(state, false, 10, 9), "Colonne J, 2 de trop. Ligne 9, 1 de trop");
+  EXPECT_EQ(clue_text(state, true, 10, 9), "Column J, 2 too many. Row 9, 1 too many");
+  EXPECT_EQ(column_left_text(state, true, 3), "Column C, complete");
+  EXPECT_EQ(row_left_text(state, false, 1), "Ligne 1, 1 à trouver");
+  // The header cells read the clue the screen shows.
+  EXPECT_EQ(column_header_text(state, false, 3), "Colonne C, 2");
+  EXPECT_EQ(row_header_text(state, true, 5), "Row 5, 1");
 
   state.game_started = false;
   EXPECT_EQ(clue_text(state, false, 3, 5), "");
@@ -153,14 +165,14 @@ TEST(SpokenTexts, WhatIsAnnouncedAfterAMoveAtTheEndAndAtNew) {
     const char* english;
   };
   const Step steps[] = {
-      {MouseButton::left, 5, 5, "E5 : eau", "E5: water"},
-      {MouseButton::right, 9, 2, "I2 : navire", "I2: ship"},
-      {MouseButton::right, 9, 2, "I2 : vide", "I2: empty"},
+      {MouseButton::left, 5, 5, "E5, eau", "E5, water"},
+      {MouseButton::right, 9, 2, "I2, navire", "I2, ship"},
+      {MouseButton::right, 9, 2, "I2, vide", "I2, empty"},
       // A move the game ignores still says what the square holds.
-      {MouseButton::left, 1, 1, "A1 : navire donné", "A1: given ship"},
-      {MouseButton::left, 3, 5, "Partie perdue : C5 était un navire", "Game lost: C5 was a ship"},
+      {MouseButton::left, 1, 1, "A1, navire donné", "A1, given ship"},
+      {MouseButton::left, 3, 5, "Partie perdue, C5 était un navire", "Game lost, C5 was a ship"},
       // After the loss nothing plays; the square reads the solution.
-      {MouseButton::left, 9, 2, "I2 : navire manqué", "I2: missed ship"},
+      {MouseButton::left, 9, 2, "I2, navire manqué", "I2, missed ship"},
   };
   BoardState state = with_given_carrier();
   for (const Step& s : steps) {
@@ -174,15 +186,90 @@ TEST(SpokenTexts, WhatIsAnnouncedAfterAMoveAtTheEndAndAtNew) {
   }
 
   const BoardState won = won_board();
-  EXPECT_EQ(move_text(won, false, false, false, false, 10, 10), "J10 : eau. Partie gagnée");
-  EXPECT_EQ(move_text(won, false, false, false, true, 10, 10), "J10: water. Game won");
+  EXPECT_EQ(move_text(won, false, false, false, false, 10, 10), "J10, eau. Partie gagnée");
+  EXPECT_EQ(move_text(won, false, false, false, true, 10, 10), "J10, water. Game won");
   // A move after the win does not win again.
-  EXPECT_EQ(move_text(won, false, true, false, true, 10, 10), "J10: water");
+  EXPECT_EQ(move_text(won, false, true, false, true, 10, 10), "J10, water");
   EXPECT_EQ(win_text(false), "Partie gagnée");
   EXPECT_EQ(win_text(true), "Game won");
 
   EXPECT_EQ(new_game_text(false, 2), "Nouvelle partie, niveau 2");
   EXPECT_EQ(new_game_text(true, 3), "New game, level 3");
+  EXPECT_EQ(start_up_text(true, 1),
+            "Korvelix, level 1. Arrows move, W water, S ship, F2 new game, F1 help");
+  EXPECT_EQ(
+      start_up_text(false, 2),
+      "Korvelix, niveau 2. Flèches pour se déplacer, E eau, N navire, F2 nouvelle partie, F1 aide");
+  EXPECT_EQ(language_text(false), "Langue, français");
+  EXPECT_EQ(language_text(true), "Language, English");
+}
+
+// Speech engines read ":" and ";" aloud ("deux points"): no spoken text holds either, in
+// any state of a game, in either language.
+TEST(SpokenTexts, NoSpokenTextHoldsAColonOrASemicolon) {
+  std::vector<std::pair<std::string, std::string>> texts;  // what, text
+  const auto add = [&](const std::string& what, const std::string& text) {
+    texts.emplace_back(what, text);
+  };
+  BoardState not_started = with_given_carrier();
+  not_started.game_started = false;
+  BoardState too_many = with_given_carrier();
+  play(too_many, MouseButton::right, 10, 9);
+  const BoardState states[] = {not_started, with_given_carrier(), too_many, won_board(),
+                               lost_board()};
+  for (const bool english : {false, true}) {
+    const std::string language = english ? "English " : "French ";
+    for (int r = 0; r <= static_cast<int>(SquareReading::wrong_mark); ++r) {
+      add(language + "square " + std::to_string(r),
+          square_text(static_cast<SquareReading>(r), english, 10, 10));
+    }
+    int n = 0;
+    for (const BoardState& state : states) {
+      const std::string which = language + "state " + std::to_string(n++) + ' ';
+      for (int line = 1; line <= kSeaSize; ++line) {
+        add(which + "column header", column_header_text(state, english, line));
+        add(which + "row header", row_header_text(state, english, line));
+        for (int row = 1; row <= kSeaSize; ++row) {
+          add(which + "clues", clue_text(state, english, line, row));
+          add(which + "move", move_text(state, false, false, given(line, row), english, line, row));
+        }
+      }
+    }
+    add(language + "win", win_text(english));
+    add(language + "loss", loss_text(english, 3, 5));
+    add(language + "language", language_text(english));
+    for (int level = 1; level <= 3; ++level) {
+      add(language + "new game", new_game_text(english, level));
+      add(language + "start-up", start_up_text(english, level));
+    }
+  }
+  for (const auto& [what, text] : texts) {
+    EXPECT_EQ(text.find_first_of(":;"), std::string::npos) << what << ": " << text;
+    EXPECT_EQ(spoken_form(text), text) << what;
+  }
+}
+
+TEST(SpokenTexts, TheSpokenFormTurnsColonsIntoCommasAndSemicolonsIntoFullStops) {
+  const struct {
+    const char* written;
+    const char* spoken;
+  } cases[] = {
+      {"Ligne 4\u00a0: sa case de navire est trouvée, E4.",
+       "Ligne 4, sa case de navire est trouvée, E4."},
+      {"Row 4 has its ship square: E4.", "Row 4 has its ship square, E4."},
+      {"les navires ne se touchent pas\u00a0; la case E4 touche D3\u00a0: E4 est de l'eau.",
+       "les navires ne se touchent pas. La case E4 touche D3, E4 est de l'eau."},
+      {"Ships never touch; E4 touches D3: E4 is water.",
+       "Ships never touch. E4 touches D3, E4 is water."},
+      {"le plus court\u00a0; \u00e9crit", "le plus court. \u00c9crit"},
+      {"C5 : eau", "C5, eau"},
+      {"narrow\u202f: space", "narrow, space"},
+      {"no punctuation to change. A1, water!", "no punctuation to change. A1, water!"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(spoken_form(c.written), c.spoken) << c.written;
+  }
 }
 
 }  // namespace

@@ -1,20 +1,28 @@
 #!/usr/bin/python3
 """An AT-SPI client that listens to the game as a screen reader does.
 
-Started by the screen reader end-to-end test with the program's process id. It finds the
-program's board (the object with the table interface) over AT-SPI, prints "ready", then
-prints one JSON line per event a screen reader acts on:
+Started by the screen reader end-to-end test with the program's process id, or with none
+before the program starts (to hear what it says at start-up; "attach" gives the id
+later). It listens to every object, window and focus event, as a screen reader does, prints
+"ready", then one JSON line per event:
+  {"kind": "event", "t": ...}   any event (the test counts them: a screen reader drops
+                                events once too many wait for it)
   {"kind": "spoken", "text": ..., "t": ...}   a notification showed (what a reader speaks)
   {"kind": "focus", "role": ..., "name": ..., "description": ..., "t": ...}   an object took
            the focus (a table cell, a menu item, a ship box, the help's text...)
 t is the CLOCK_MONOTONIC time in seconds. Commands, one a line on standard input:
+  attach PID  finds the board of the program with that process id; prints
+              {"kind": "attached"} (or an error)
   cells    prints {"kind": "cells", "names": [...]}: the 121 cell names as this client sees
-           them now (libatspi keeps names it has read until told they changed)
+           them now (libatspi keeps names it has read until told they changed); reads
+           their descriptions too
   actions  prints {"kind": "actions", ...}: the actions of cell E5 as a client sees them
   focused  prints {"kind": "focused", "index": ..., "name": ..., "description": ...}: the
            cell that has the focus, read afresh (index row * 11 + column; -1 when none)
   text     prints {"kind": "text", "role": ..., "text": ..., "caret": ...}: the text of the
            object that last took the focus, as a reader's say-all reads it
+  menu NAME  does the first action of the program's menu item named NAME (as a reader's
+             user can), then prints {"kind": "menu", "t": ...} with the time before it
   quit     ends the client
 """
 
@@ -75,7 +83,11 @@ class Listener:
         self.loop = GLib.MainLoop()
 
     def on_event(self, event):
+        emit({"kind": "event", "type": event.type})
         try:
+            if not (event.type.startswith("object:state-changed:showing")
+                    or event.type.startswith("object:state-changed:focused")):
+                return
             source = event.source
             if source is None:
                 return
@@ -106,10 +118,54 @@ class Listener:
         self.cells = [self.table.get_child_at_index(i) for i in range(121)]
         return True
 
+    def attach(self):
+        deadline = time.monotonic() + 20
+        while not self.find_table():
+            if time.monotonic() > deadline:
+                emit({"kind": "error", "text": "no table of the program over AT-SPI"})
+                return False
+            time.sleep(0.2)
+        return True
+
+    def find_menu_item(self, node, name, depth=0):
+        if node is None or depth > 8:
+            return None
+        try:
+            role = node.get_role()
+            if role in (Atspi.Role.MENU_ITEM, Atspi.Role.RADIO_MENU_ITEM,
+                        Atspi.Role.CHECK_MENU_ITEM) and node.get_name() == name:
+                return node
+            if is_board(node):
+                return None
+            for i in range(node.get_child_count()):
+                found = self.find_menu_item(node.get_child_at_index(i), name, depth + 1)
+                if found is not None:
+                    return found
+        except GLib.Error:
+            return None
+        return None
+
     def command(self, line):
         line = line.strip()
-        if line == "cells":
-            emit({"kind": "cells", "names": [cell.get_name() for cell in self.cells]})
+        if line.startswith("attach "):
+            self.pid = int(line.split()[1])
+            if self.attach():
+                emit({"kind": "attached"})
+        elif line.startswith("menu "):
+            item = self.find_menu_item(find_app(self.pid), line[len("menu "):])
+            if item is None:
+                emit({"kind": "error", "text": "no menu item " + line[len("menu "):]})
+                return
+            record = {"kind": "menu", "t": time.monotonic()}
+            item.get_action_iface().do_action(0)
+            emit(record)
+        elif line == "cells":
+            # Descriptions too, as a reader going over every square would hear them.
+            names = []
+            for cell in self.cells:
+                names.append(cell.get_name())
+                cell.get_description()
+            emit({"kind": "cells", "names": names})
         elif line == "actions":
             cell = self.cells[5 * 11 + 5]
             action = cell.get_action_iface()
@@ -165,18 +221,12 @@ class Listener:
 
     def run(self):
         Atspi.init()
-        deadline = time.monotonic() + 20
-        while not self.find_table():
-            if time.monotonic() > deadline:
-                emit({"kind": "error", "text": "no table of the program over AT-SPI"})
-                return 1
-            time.sleep(0.2)
+        if self.pid is not None and not self.attach():
+            return 1
+        # Every kind, as a screen reader registers for most; the name and description
+        # changes among them keep libatspi's names fresh.
         self.listener = Atspi.EventListener.new(self.on_event)
-        for kind in ("object:state-changed:showing", "object:state-changed:focused"):
-            self.listener.register(kind)
-        # A screen reader also listens to these; they keep libatspi's names fresh.
-        for kind in ("object:property-change:accessible-name",
-                     "object:property-change:accessible-description"):
+        for kind in ("object:", "window:", "focus:"):
             self.listener.register(kind)
         channel = GLib.IOChannel.unix_new(sys.stdin.fileno())
         GLib.io_add_watch(channel, GLib.PRIORITY_DEFAULT, GLib.IO_IN | GLib.IO_HUP, self.on_stdin)
@@ -187,4 +237,4 @@ class Listener:
 
 
 if __name__ == "__main__":
-    sys.exit(Listener(int(sys.argv[1])).run())
+    sys.exit(Listener(int(sys.argv[1]) if len(sys.argv) > 1 else None).run())

@@ -1,5 +1,6 @@
-// The end-to-end tests' AT-SPI client: atspi_listener.py started on the program's process,
-// its records (one JSON object a line) read back as a screen reader would act on them.
+// The end-to-end tests' AT-SPI client: atspi_listener.py started on the program's process
+// (or before it, then attached to it), its records (one JSON object a line) read back as a
+// screen reader would act on them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace korvelix::e2e {
 
@@ -30,11 +33,13 @@ class ScreenReaderClient {
     }
   }
 
-  testing::AssertionResult start(qint64 pid) {
+  // Starts listening to the program `pid`, or to whatever starts next when none is given
+  // (then attach gives the program).
+  testing::AssertionResult start(std::optional<qint64> pid) {
     process_.setProcessChannelMode(QProcess::SeparateChannels);
-    process_.start(
-        QStringLiteral(KORVELIX_SYSTEM_PYTHON),
-        {QStringLiteral(KORVELIX_E2E_SOURCE_DIR "/atspi_listener.py"), QString::number(pid)});
+    QStringList arguments{QStringLiteral(KORVELIX_E2E_SOURCE_DIR "/atspi_listener.py")};
+    if (pid) arguments << QString::number(*pid);
+    process_.start(QStringLiteral(KORVELIX_SYSTEM_PYTHON), arguments);
     if (!process_.waitForStarted(5000)) return testing::AssertionFailure() << "no listener";
     const std::optional<QJsonObject> ready = next("ready", 30000);
     if (!ready) {
@@ -44,11 +49,62 @@ class ScreenReaderClient {
     return testing::AssertionSuccess();
   }
 
+  testing::AssertionResult attach(qint64 pid) {
+    send(("attach " + std::to_string(pid)).c_str());
+    if (!next("attached", 30000))
+      return testing::AssertionFailure() << "the listener found no board";
+    return testing::AssertionSuccess();
+  }
+
   void send(const char* command) {
     process_.write(command);
     process_.write("\n");
     process_.waitForBytesWritten(1000);
   }
+
+  // Reads what the client prints for `ms` milliseconds.
+  void listen_for(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) read_some(static_cast<int>(ms - clock.elapsed()));
+  }
+
+  // Reads until no event has come for `quiet_ms`, for `at_most_ms` at the most.
+  void wait_for_quiet(int quiet_ms, int at_most_ms) {
+    QElapsedTimer clock;
+    clock.start();
+    std::size_t seen = event_times_.size();
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < quiet_ms && clock.elapsed() < at_most_ms) {
+      read_some(50);
+      if (event_times_.size() != seen) {
+        seen = event_times_.size();
+        quiet.restart();
+      }
+    }
+  }
+
+  // How many events reached the client from `from` for `seconds` (CLOCK_MONOTONIC), and
+  // the time of the last one.
+  int events_between(double from, double seconds) const {
+    return static_cast<int>(std::count_if(event_times_.begin(), event_times_.end(), [&](double t) {
+      return t >= from && t < from + seconds;
+    }));
+  }
+  // The most events that reached the client in any one second from `from` on.
+  int most_events_in_a_second(double from) const {
+    int most = 0;
+    auto first = std::lower_bound(event_times_.begin(), event_times_.end(), from);
+    for (auto last = first; last != event_times_.end(); ++last) {
+      while (*last - *first >= 1.0) ++first;
+      most = std::max(most, static_cast<int>(last - first) + 1);
+    }
+    return most;
+  }
+  // Drops what was heard so far.
+  void forget() { records_.clear(); }
+  double last_event_time() const { return event_times_.empty() ? 0.0 : event_times_.back(); }
 
   // The next record of `kind`, dropping the records of other kinds before it.
   std::optional<QJsonObject> next(const QString& kind, int timeout_ms = 5000) {
@@ -65,13 +121,7 @@ class ScreenReaderClient {
       }
       const int left = timeout_ms - static_cast<int>(clock.elapsed());
       if (left <= 0 || process_.state() == QProcess::NotRunning) return std::nullopt;
-      process_.waitForReadyRead(std::min(left, 200));
-      buffer_ += process_.readAllStandardOutput();
-      for (int end = buffer_.indexOf('\n'); end >= 0; end = buffer_.indexOf('\n')) {
-        const QJsonDocument line = QJsonDocument::fromJson(buffer_.left(end));
-        buffer_.remove(0, end + 1);
-        if (line.isObject()) records_.push_back(line.object());
-      }
+      read_some(std::min(left, 200));
     }
   }
 
@@ -104,12 +154,12 @@ class ScreenReaderClient {
   }
 
   // The 121 cell names as the client sees them once `done` holds for them, or as they are
-  // after two seconds: the board tells clients of changed cells a few dozen at a time.
+  // after fifteen seconds: the board tells clients of changed cells a few at a time.
   QStringList cells_once(const std::function<bool(const QStringList&)>& done) {
     QElapsedTimer clock;
     clock.start();
     QStringList names = cells();
-    while (!done(names) && clock.elapsed() < 2000) {
+    while (!done(names) && clock.elapsed() < 15000) {
       QThread::msleep(50);
       names = cells();
     }
@@ -138,6 +188,25 @@ class ScreenReaderClient {
   QProcess process_;
   QByteArray buffer_;
   std::deque<QJsonObject> records_;
+  // When each event reached the client; the events are kept apart from the other records.
+  std::vector<double> event_times_;
+
+  void read_some(int timeout_ms) {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.waitForReadyRead(std::max(timeout_ms, 1));
+    buffer_ += process_.readAllStandardOutput();
+    for (int end = buffer_.indexOf('\n'); end >= 0; end = buffer_.indexOf('\n')) {
+      const QJsonDocument line = QJsonDocument::fromJson(buffer_.left(end));
+      buffer_.remove(0, end + 1);
+      if (!line.isObject()) continue;
+      if (line.object().value("kind").toString() == "event") {
+        event_times_.push_back(line.object().value("t").toDouble());
+      } else {
+        records_.push_back(line.object());
+      }
+    }
+  }
 };
+
 
 }  // namespace korvelix::e2e

@@ -4,7 +4,7 @@
 // win, at a loss and at New, the clues read on entering a square, that a listening client
 // reads fresh names after New, and the actions' names; it reports how long a key press
 // takes to reach the client. And games of the single solution mode won with H and then W
-// or S alone, each hint read from the focused square's description as a reader gets it: at
+// or S alone, each hint heard as a reader hears it, the square to play the focused one: at
 // level 1 no hint is a trial, at level 3 the trials of the level's band are heard.
 #include <gtest/gtest.h>
 
@@ -16,8 +16,10 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <deque>
+#include <functional>
 
 #include "board_on_screen.h"
 #include "puzzle_reading.h"
@@ -31,17 +33,23 @@ namespace {
 
 // What a reader says, written out here for each language.
 struct Words {
-  const char* colon;
+  const char* comma;  // after a square's or a line's name
   const char* empty;
   const char* water;
   const char* ship;
   const char* given_ship;
   const char* column;
   const char* row;
-  const char* marked_one;
-  const char* marked_many;
+  const char* to_find;
+  const char* complete;
+  const char* too_many;
   const char* won;
   const char* new_game;
+  const char* new_game_2;
+  const char* start_up;
+  const char* level_2_item;
+  const char* other_language_item;
+  const char* other_language;
   const char* lost;
   const char* was_a_ship;
   const char* lost_here;
@@ -51,36 +59,49 @@ struct Words {
   const char* settings;
 };
 
-const Words kFrench{" : ",
+const Words kFrench{", ",
                     "vide",
                     "eau",
                     "navire",
                     "navire donné",
                     "Colonne",
                     "Ligne",
-                    "marqué",
-                    "marqués",
+                    " à trouver",
+                    "complète",
+                    " de trop",
                     "Partie gagnée",
                     "Nouvelle partie, niveau 1",
-                    "Partie perdue : ",
+                    "Nouvelle partie, niveau 2",
+                    "Korvelix, niveau 1. Flèches pour se déplacer, E eau, N navire, F2 nouvelle "
+                    "partie, F1 aide",
+                    "Difficile",
+                    "English",
+                    "Language, English",
+                    "Partie perdue, ",
                     " était un navire",
                     "navire, partie perdue ici",
                     "navire manqué",
                     {"Eau", "Navire"},
                     {";;E", ";;N"},
                     "[KORVELIX]\r\nLANGUAGE=FRENCH\r\nLEVEL=1\r\n"};
-const Words kEnglish{": ",
+const Words kEnglish{", ",
                      "empty",
                      "water",
                      "ship",
                      "given ship",
                      "Column",
                      "Row",
-                     "marked",
-                     "marked",
+                     " to find",
+                     "complete",
+                     " too many",
                      "Game won",
                      "New game, level 1",
-                     "Game lost: ",
+                     "New game, level 2",
+                     "Korvelix, level 1. Arrows move, W water, S ship, F2 new game, F1 help",
+                     "Difficult",
+                     "Français",
+                     "Langue, français",
+                     "Game lost, ",
                      " was a ship",
                      "ship, game lost here",
                      "missed ship",
@@ -101,31 +122,30 @@ QString name_at_start(const Words& w, SquareLook look, int column, int row) {
   const char* content = look == SquareLook::water          ? w.water
                         : look == SquareLook::ship_picture ? w.given_ship
                                                            : w.empty;
-  return label(column, row) + u(w.colon) + u(content);
+  return label(column, row) + u(w.comma) + u(content);
 }
 
 // Every cell name at the start of a game, from the screen: the header with its clues.
 QStringList names_at_start(const Words& w, const ShownPuzzle& puzzle, const BoardLooks& looks) {
-  QStringList names{w.colon == QStringLiteral(": ") ? "Clues" : "Indices"};
+  QStringList names{w.column == QStringLiteral("Column") ? "Clues" : "Indices"};
   for (int c = 1; c <= 10; ++c) {
-    names << u(w.column) + ' ' + QChar('A' + c - 1) + u(w.colon) +
+    names << u(w.column) + ' ' + QChar('A' + c - 1) + u(w.comma) +
                  QString::number(puzzle.column_clues[c - 1]);
   }
   for (int r = 1; r <= 10; ++r) {
-    names << u(w.row) + ' ' + QString::number(r) + u(w.colon) +
+    names << u(w.row) + ' ' + QString::number(r) + u(w.comma) +
                  QString::number(puzzle.row_clues[r - 1]);
     for (int c = 1; c <= 10; ++c) names << name_at_start(w, looks[c - 1][r - 1], c, r);
   }
   return names;
 }
 
-// "Colonne A : 4, 1 marqué" from the clue and the marks (given ships at the start).
+// "Colonne A, 3 à trouver" from the clue and the ship marks (given ships at the start).
 QString clue(const Words& w, const char* line, const QString& which, int clue, int marks) {
-  QString text = u(line) + ' ' + which + u(w.colon) + QString::number(clue);
-  if (marks > 0) {
-    text += ", " + QString::number(marks) + ' ' + u(marks == 1 ? w.marked_one : w.marked_many);
-  }
-  return text;
+  const QString text = u(line) + ' ' + which + u(w.comma);
+  if (marks == clue) return text + u(w.complete);
+  if (marks < clue) return text + QString::number(clue - marks) + u(w.to_find);
+  return text + QString::number(marks - clue) + u(w.too_many);
 }
 
 // The cells whose names differ, for a failure message; empty when none does. The cursor's
@@ -188,6 +208,74 @@ void new_puzzle_with_one_answer(RunningGame& game, ScreenReaderClient& reader, c
   FAIL() << "60 puzzles in a row had more than one answer";
 }
 
+// Orca 43 drops the events of everything but the focused object, the announcement
+// included, while more than 50 wait for it: after the greeting at start-up, F2, a new level
+// and a switch of language, the news comes and at most 40 events reach a client in the
+// first second, even one that has read every cell (each then has news).
+TEST(ScreenReader, NewsArrivesWithFewEventsAtStartUpNewLevelAndLanguage) {
+  qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+  for (const Words* words : {&kFrench, &kEnglish}) {
+    const Words& w = *words;
+    SCOPED_TRACE(w.new_game);
+    // Listening before the program starts, to hear its greeting.
+    ScreenReaderClient reader;
+    ASSERT_TRUE(reader.start(std::nullopt));
+    RunningGame game;
+    ASSERT_TRUE(game.start(std::string(w.settings)));
+    EXPECT_EQ(reader.spoken(10000), u(w.start_up));
+    ASSERT_TRUE(reader.attach(game.pid()));
+    ASSERT_TRUE(run(QStringLiteral("xdotool"),
+                    {"windowfocus", "--sync", QString::number(game.window_id())}));
+    reader.wait_for_quiet(1500, 15000);
+
+    struct Step {
+      const char* what;
+      std::function<std::optional<double>()> act;  // the time it began
+      QString heard;
+    };
+    const auto by_key = [&] {
+      const double pressed = now_seconds();
+      press({"F2"});
+      return std::optional<double>(pressed);
+    };
+    const auto by_menu = [&](const char* item) {
+      return [&reader, item]() -> std::optional<double> {
+        reader.send((std::string("menu ") + item).c_str());
+        const std::optional<QJsonObject> done = reader.next("menu", 10000);
+        if (!done) return std::nullopt;
+        return done->value("t").toDouble();
+      };
+    };
+    const Step steps[] = {
+        {"F2", by_key, u(w.new_game)},
+        {"a new level", by_menu(w.level_2_item), u(w.new_game_2)},
+        {"F2 at level 2", by_key, u(w.new_game_2)},
+        {"the other language", by_menu(w.other_language_item), u(w.other_language)},
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      // A client that has read every cell: each has news after the change.
+      ASSERT_EQ(reader.cells().size(), 121);
+      reader.wait_for_quiet(500, 5000);
+      const std::optional<double> began = step.act();
+      ASSERT_TRUE(began);
+      EXPECT_EQ(reader.spoken(5000), step.heard);
+      reader.listen_for(1500);
+      const int first_second = reader.events_between(*began, 1.0);
+      reader.wait_for_quiet(1500, 20000);
+      const int all = reader.events_between(*began, 60.0);
+      const int most = reader.most_events_in_a_second(*began);
+      std::printf("%s, %s: %d events in the first second, %d in %.1f s, at most %d in a second\n",
+                  w.column == QStringLiteral("Column") ? "English" : "French", step.what,
+                  first_second, all, reader.last_event_time() - *began, most);
+      EXPECT_LE(first_second, 40);
+      EXPECT_LE(most, 40);
+      EXPECT_GT(all, 100) << "a client that read every cell hears of every cell";
+    }
+    EXPECT_EQ(game.close(), 0);
+  }
+}
+
 TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
   qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
   std::vector<double> delays;
@@ -198,6 +286,9 @@ TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
     ASSERT_TRUE(game.start(std::string(w.settings)));
     ScreenReaderClient reader;
     ASSERT_TRUE(reader.start(game.pid()));
+    // The start-up greeting, if this client heard it, is another test's.
+    reader.wait_for_quiet(500, 5000);
+    reader.forget();
     ASSERT_TRUE(run(QStringLiteral("xdotool"),
                     {"windowfocus", "--sync", QString::number(game.window_id())}));
 
@@ -211,14 +302,20 @@ TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
     // The first key shows the cursor on A1; the reader reads the square and its clues, the
     // given ships counting as marks.
     press({"Prior"});
+    // The ship marks so far: the given ships, then the ships played.
+    std::array<std::array<bool, 10>, 10> marked{};
+    for (int c = 1; c <= 10; ++c) {
+      for (int r = 1; r <= 10; ++r)
+        marked[c - 1][r - 1] = looks[c - 1][r - 1] == SquareLook::ship_picture;
+    }
     const auto marks_in_column = [&](int c) {
       int marks = 0;
-      for (int r = 1; r <= 10; ++r) marks += looks[c - 1][r - 1] == SquareLook::ship_picture;
+      for (int r = 1; r <= 10; ++r) marks += marked[c - 1][r - 1];
       return marks;
     };
     const auto marks_in_row = [&](int r) {
       int marks = 0;
-      for (int c = 1; c <= 10; ++c) marks += looks[c - 1][r - 1] == SquareLook::ship_picture;
+      for (int c = 1; c <= 10; ++c) marks += marked[c - 1][r - 1];
       return marks;
     };
     std::optional<QJsonObject> entered = reader.next_cell_focus();
@@ -250,19 +347,20 @@ TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
       at_column = c;
       at_row = r;
       if (!keys.isEmpty()) {
-        // Entering a square reads it, then its clues with the marks made so far.
+        // Entering a square reads it, then what is left in its line, from the marks so far.
         do {
           entered = reader.next_cell_focus();
           ASSERT_TRUE(entered) << "no focus on " << label(c, r).toStdString();
-        } while (!entered->value("name").toString().startsWith(label(c, r) + u(w.colon)));
-        EXPECT_EQ(entered->value("name").toString(), label(c, r) + u(w.colon) + u(w.empty));
-        const QString description = entered->value("description").toString();
-        EXPECT_TRUE(description.startsWith(u(w.column) + ' ' + QChar('A' + c - 1) + u(w.colon) +
-                                           QString::number(puzzle.column_clues[c - 1])))
-            << description.toStdString();
-        EXPECT_TRUE(description.contains(". " + u(w.row) + ' ' + QString::number(r) + u(w.colon) +
-                                         QString::number(puzzle.row_clues[r - 1])))
-            << description.toStdString();
+        } while (!entered->value("name").toString().startsWith(label(c, r) + u(w.comma)));
+        EXPECT_EQ(entered->value("name").toString(), label(c, r) + u(w.comma) + u(w.empty));
+        // Only the line that changed: the column after Left or Right, the row after Up or
+        // Down.
+        const bool along_row = keys.back() == "Left" || keys.back() == "Right";
+        EXPECT_EQ(entered->value("description").toString(),
+                  along_row ? clue(w, w.column, QString(QChar('A' + c - 1)),
+                                   puzzle.column_clues[c - 1], marks_in_column(c))
+                            : clue(w, w.row, QString::number(r), puzzle.row_clues[r - 1],
+                                   marks_in_row(r)));
       }
       human_pause();
       const double pressed = now_seconds();
@@ -270,7 +368,8 @@ TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
       const std::optional<QJsonObject> heard = reader.next("spoken");
       ASSERT_TRUE(heard) << "nothing heard after the move on " << label(c, r).toStdString();
       delays.push_back(heard->value("t").toDouble() - pressed);
-      QString expected = label(c, r) + u(w.colon) + u(ship ? w.ship : w.water);
+      if (ship) marked[c - 1][r - 1] = true;
+      QString expected = label(c, r) + u(w.comma) + u(ship ? w.ship : w.water);
       if (std::make_pair(c, r) == blanks.back()) expected += ". " + u(w.won);
       EXPECT_EQ(heard->value("text").toString(), expected);
     }
@@ -296,11 +395,11 @@ TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
     press({"w"});
     EXPECT_EQ(reader.spoken(), u(w.lost) + label(lc, lr) + u(w.was_a_ship));
     // The whole board now reads the solution, fresh for the listening client.
-    const QString missed = u(w.colon) + u(w.missed_ship);
+    const QString missed = u(w.comma) + u(w.missed_ship);
     const QStringList after_loss = reader.cells_once(
         [&](const QStringList& names) { return !names.filter(missed).isEmpty(); });
     ASSERT_EQ(after_loss.size(), 121);
-    EXPECT_EQ(after_loss[lr * 11 + lc], label(lc, lr) + u(w.colon) + u(w.lost_here));
+    EXPECT_EQ(after_loss[lr * 11 + lc], label(lc, lr) + u(w.comma) + u(w.lost_here));
     // The ships nobody marked read as missed, as the screen frames them.
     int missed_ships = 0;
     for (int r = 1; r <= 10; ++r) {
@@ -362,8 +461,8 @@ struct HintedGame {
 };
 
 // Plays the game on the screen with H and then W or S alone: after H, the cell the reader
-// finds focused is the square to play and its description says why and what it is. While
-// the description holds no verdict for that square (a trial's chain shown link by link,
+// finds focused is the square to play, and what the reader hears says why and what it is.
+// While what is heard holds no verdict for that square (a trial's chain told link by link,
 // say), H again. Each verdict is checked against the puzzle's one answer, read from the
 // screen.
 void play_with_hints(RunningGame& game, ScreenReaderClient& reader, HintedGame& played) {
@@ -386,24 +485,29 @@ void play_with_hints(RunningGame& game, ScreenReaderClient& reader, HintedGame& 
     Verdict verdict = Verdict::none;
     for (int press_h = 0; press_h < 8 && verdict == Verdict::none && !played.won; ++press_h) {
       human_pause();
+      reader.forget();
       press({"h"});
       QElapsedTimer clock;
       clock.start();
+      // What is heard after H, until a text gives the focused square its verdict (a late
+      // word on the last move may come first).
       while (verdict == Verdict::none && clock.elapsed() < 3000) {
-        const std::optional<QJsonObject> focus = reader.focused();
-        ASSERT_TRUE(focus) << "the reader answered nothing";
-        index = focus->value("index").toInt();
-        description = focus->value("description").toString();
-        if (index > 11 && index % 11 != 0 && index != last) {
-          verdict = verdict_on(description, label(index % 11, index / 11));
+        const std::optional<QJsonObject> heard =
+            reader.next("spoken", 3000 - static_cast<int>(clock.elapsed()));
+        if (!heard) break;
+        description = heard->value("text").toString();
+        for (int look = 0; look < 10 && verdict == Verdict::none; ++look) {
+          const std::optional<QJsonObject> focus = reader.focused();
+          ASSERT_TRUE(focus) << "the reader answered nothing";
+          index = focus->value("index").toInt();
+          if (index > 11 && index % 11 != 0 && index != last) {
+            verdict = verdict_on(description, label(index % 11, index / 11));
+            break;
+          }
+          QThread::msleep(50);
         }
-        if (verdict != Verdict::none) break;
-        if (won()) {
-          played.won = true;
-          break;
-        }
-        QThread::msleep(50);
       }
+      if (verdict == Verdict::none && won()) played.won = true;
     }
     if (played.won) break;
     ASSERT_NE(verdict, Verdict::none)

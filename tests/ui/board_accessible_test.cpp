@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "bevel_panel.h"
 #include "board_grid.h"
 #include "core_fixtures.h"
+#include "spoken_texts.h"
 #include "ui_test_support.h"
 
 namespace korvelix {
@@ -105,11 +107,11 @@ TEST_F(BoardAccessibility, CellsAreNamedInTheWindowsLanguage) {
     const char* english;
   };
   const Case cases[] = {
-      {5, 5, "E5 : eau", "E5: water"},        {9, 2, "I2 : navire", "I2: ship"},
-      {3, 5, "C5 : vide", "C5: empty"},       {2, 1, "B1 : navire donné", "B1: given ship"},
-      {10, 10, "J10 : vide", "J10: empty"},   {1, 0, "Colonne A : 4", "Column A: 4"},
-      {3, 0, "Colonne C : 2", "Column C: 2"}, {0, 1, "Ligne 1 : 5", "Row 1: 5"},
-      {0, 9, "Ligne 9 : 0", "Row 9: 0"},      {0, 0, "Indices", "Clues"},
+      {5, 5, "E5, eau", "E5, water"},        {9, 2, "I2, navire", "I2, ship"},
+      {3, 5, "C5, vide", "C5, empty"},       {2, 1, "B1, navire donné", "B1, given ship"},
+      {10, 10, "J10, vide", "J10, empty"},   {1, 0, "Colonne A, 4", "Column A, 4"},
+      {3, 0, "Colonne C, 2", "Column C, 2"}, {0, 1, "Ligne 1, 5", "Row 1, 5"},
+      {0, 9, "Ligne 9, 0", "Row 9, 0"},      {0, 0, "Indices", "Clues"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(name(c.column, c.row), QString::fromUtf8(c.french));
@@ -127,7 +129,7 @@ TEST_F(BoardAccessibility, CellsAreNamedInTheWindowsLanguage) {
   // Before the first game the header reads no clue and the sea is empty.
   state().game_started = false;
   EXPECT_EQ(name(1, 0), "Column A");
-  EXPECT_EQ(name(5, 5), "E5: empty");
+  EXPECT_EQ(name(5, 5), "E5, empty");
 }
 
 TEST_F(BoardAccessibility, ActionsPlayMovesAndALossReadsTheSolution) {
@@ -137,12 +139,12 @@ TEST_F(BoardAccessibility, ActionsPlayMovesAndALossReadsTheSolution) {
   EXPECT_EQ(e5->actionNames(), QStringList({"Eau", "Navire"}));
   e5->doAction(ship_mark_action());
   EXPECT_EQ(state().mark_grid(5, 5), kMarkShip);
-  EXPECT_EQ(name(5, 5), "E5 : navire");
+  EXPECT_EQ(name(5, 5), "E5, navire");
   e5->doAction(ship_mark_action());
   EXPECT_EQ(state().mark_grid(5, 5), kMarkBlank);
   e5->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(state().mark_grid(5, 5), kMarkWater);
-  EXPECT_EQ(name(5, 5), "E5 : eau");
+  EXPECT_EQ(name(5, 5), "E5, eau");
   // A given ship ignores both actions, as it ignores clicks.
   cell(2, 1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_FALSE(state().game_over);
@@ -153,14 +155,14 @@ TEST_F(BoardAccessibility, ActionsPlayMovesAndALossReadsTheSolution) {
   cell(3, 5)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_TRUE(state().game_over);
   EXPECT_EQ(window_.recorder().calls, QStringList({"sound WAT.WAV"}));
-  EXPECT_EQ(name(3, 5), "C5 : navire, partie perdue ici");
-  EXPECT_EQ(name(9, 2), QString::fromUtf8("I2 : navire manqué"));  // framed on the screen
-  EXPECT_EQ(name(7, 1), "G1 : eau, marque fausse");
-  EXPECT_EQ(name(10, 10), QString::fromUtf8("J10 : eau non marquée"));  // still blank
-  EXPECT_EQ(name(1, 1), QString::fromUtf8("A1 : navire donné"));
+  EXPECT_EQ(name(3, 5), "C5, navire, partie perdue ici");
+  EXPECT_EQ(name(9, 2), QString::fromUtf8("I2, navire manqué"));  // framed on the screen
+  EXPECT_EQ(name(7, 1), "G1, eau, marque fausse");
+  EXPECT_EQ(name(10, 10), QString::fromUtf8("J10, eau non marquée"));  // still blank
+  EXPECT_EQ(name(1, 1), QString::fromUtf8("A1, navire donné"));
   form().MenuEnglish->trigger();
-  EXPECT_EQ(name(3, 5), "C5: ship, game lost here");
-  EXPECT_EQ(name(7, 1), "G1: water, wrong mark");
+  EXPECT_EQ(name(3, 5), "C5, ship, game lost here");
+  EXPECT_EQ(name(7, 1), "G1, water, wrong mark");
   // Nothing plays after the loss.
   cell(10, 10)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(state().mark_grid(10, 10), kMarkBlank);
@@ -178,14 +180,14 @@ TEST_F(BoardAccessibility, TheWinningActionShowsThePanelAndTheBoardReadsTheFleet
     }
   }
   EXPECT_FALSE(form().PanelReussi->isVisible());
-  EXPECT_EQ(name(10, 10), "J10 : vide");
+  EXPECT_EQ(name(10, 10), "J10, vide");
   cell(10, 10)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_TRUE(form().PanelReussi->isVisible());
   EXPECT_EQ(window_.recorder().calls, QStringList({"sound APP.WAV"}));
-  EXPECT_EQ(name(10, 10), "J10 : eau");
-  EXPECT_EQ(name(9, 2), "I2 : navire");
+  EXPECT_EQ(name(10, 10), "J10, eau");
+  EXPECT_EQ(name(9, 2), "I2, navire");
   // The win locks the found ships too; the given carrier still reads as given.
-  EXPECT_EQ(name(1, 1), QString::fromUtf8("A1 : navire donné"));
+  EXPECT_EQ(name(1, 1), QString::fromUtf8("A1, navire donné"));
 
   // The panel and its OK button have names; the tick alone says nothing.
   QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(form().PanelReussi);
@@ -226,10 +228,10 @@ TEST_F(BoardAccessibility, MovingTheCursorSendsAFocusEventForTheNewCell) {
   QTest::keyClick(form().StringGridGame, Qt::Key_Up);  // at the edge: no move, no event
   set_accessible_event_listener({});
   const std::vector<std::pair<QAccessible::Event, QString>> expected = {
-      {QAccessible::Focus, "A1 : navire donné"},
-      {QAccessible::Focus, "B1 : navire donné"},
-      {QAccessible::Focus, "B2 : vide"},
-      {QAccessible::Focus, "B1 : navire donné"},
+      {QAccessible::Focus, "A1, navire donné"},
+      {QAccessible::Focus, "B1, navire donné"},
+      {QAccessible::Focus, "B2, vide"},
+      {QAccessible::Focus, "B1, navire donné"},
   };
   EXPECT_EQ(events, expected);
 
@@ -241,7 +243,8 @@ TEST_F(BoardAccessibility, MovingTheCursorSendsAFocusEventForTheNewCell) {
   EXPECT_TRUE(cell(2, 1)->state().focused);
   EXPECT_FALSE(cell(3, 1)->state().focused);
 
-  // A key's move tells the reader the cell's new name.
+  // A key's move tells a reader that read the cell its new name.
+  (void)name(2, 2);
   std::vector<QString> renamed;
   set_accessible_event_listener([&](QAccessibleEvent& event) {
     if (event.type() == QAccessible::NameChanged &&
@@ -252,7 +255,7 @@ TEST_F(BoardAccessibility, MovingTheCursorSendsAFocusEventForTheNewCell) {
   QTest::keyClick(form().StringGridGame, Qt::Key_Down);
   QTest::keyClick(form().StringGridGame, Qt::Key_E);
   set_accessible_event_listener({});
-  EXPECT_NE(std::find(renamed.begin(), renamed.end(), "B2 : eau"), renamed.end());
+  EXPECT_NE(std::find(renamed.begin(), renamed.end(), "B2, eau"), renamed.end());
 }
 
 // Every event the board sends, as a client would see it: its kind, the role and the name
@@ -269,10 +272,39 @@ struct SentEvent {
 // Every cell's name and description, as a client that read them all would keep them.
 using ClientView = std::array<std::pair<QString, QString>, 121>;
 
+// Every cell's name and description as the board has them now.
+ClientView board_now(QAccessibleInterface* table) {
+  ClientView view;
+  for (int i = 0; i < 121; ++i) {
+    view[static_cast<std::size_t>(i)] = {table->child(i)->text(QAccessible::Name),
+                                         table->child(i)->text(QAccessible::Description)};
+  }
+  return view;
+}
+
+// The same, worked out without asking the cells, which would count as a client's reading.
+ClientView texts_of_cells(const BoardGrid& board) {
+  ClientView view;
+  for (int row = 0; row < 11; ++row) {
+    for (int column = 0; column < 11; ++column) {
+      view[static_cast<std::size_t>(board_cell_index(column, row))] = {
+          board_cell_name(board, column, row), board_cell_description(board, column, row)};
+    }
+  }
+  return view;
+}
+
 class EventRecorder {
  public:
-  EventRecorder() {
-    set_accessible_event_listener([this](QAccessibleEvent& event) {
+  // With a table, the board's cells are also read as each announcement goes out.
+  explicit EventRecorder(QAccessibleInterface* table = nullptr) {
+    set_accessible_event_listener([this, table](QAccessibleEvent& event) {
+      if (table != nullptr && event.type() == QAccessible::ObjectShow &&
+          event.accessibleInterface()->role() == QAccessible::Notification) {
+        auto* board = static_cast<BoardGrid*>(table->object());
+        at_announcement.push_back({events.size(), texts_of_cells(*board),
+                                   board_cell_index(board->cursor().column, board->cursor().row)});
+      }
       SentEvent sent{event.type(), QAccessible::NoRole, {}, {}, -1, event.child()};
       if (QAccessibleInterface* target = event.accessibleInterface()) {
         sent.role = target->role();
@@ -316,11 +348,19 @@ class EventRecorder {
     }
   }
   std::vector<SentEvent> events;
+  // For each announcement: the number of events before it, the board's cells and the
+  // cursor's cell then.
+  struct Moment {
+    std::size_t before;
+    ClientView cells;
+    int cursor;
+  };
+  std::vector<Moment> at_announcement;
 };
 
-// Waits until the board has told clients of every changed cell (a few dozen at a time).
+// Waits until the board has told clients of every changed cell (a few at a time).
 bool all_told(BoardGrid& board) {
-  return QTest::qWaitFor([&] { return tell_changed_cells(board, 0) == 0; }, 3000);
+  return QTest::qWaitFor([&] { return tell_changed_cells(board, 0) == 0; }, 20000);
 }
 
 TEST_F(BoardAccessibility, EveryMoveIsSpokenByKeyClickOrActionAndSoAreTheEnds) {
@@ -339,8 +379,8 @@ TEST_F(BoardAccessibility, EveryMoveIsSpokenByKeyClickOrActionAndSoAreTheEnds) {
     cell(9, 2)->actionInterface()->doAction(QStringLiteral("Navire"));
     cell(7, 1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     click(Qt::MiddleButton, 7, 1);
-    EXPECT_EQ(recorder.spoken(), QStringList({QString::fromUtf8("B1 : navire donné"), "E5 : eau",
-                                              "I2 : navire", "I2 : vide", "G1 : eau", "G1 : eau"}));
+    EXPECT_EQ(recorder.spoken(), QStringList({QString::fromUtf8("B1, navire donné"), "E5, eau",
+                                              "I2, navire", "I2, vide", "G1, eau", "G1, eau"}));
     // The notification is no cell and no child of the table.
     EXPECT_EQ(table_->childCount(), 121);
     for (int i = 0; i < table_->childCount(); ++i) {
@@ -348,15 +388,17 @@ TEST_F(BoardAccessibility, EveryMoveIsSpokenByKeyClickOrActionAndSoAreTheEnds) {
     }
   }
   form().MenuEnglish->trigger();
+  ASSERT_TRUE(all_told(*form().StringGridGame));
   {
+    (void)board_now(table_);  // a client that read every cell
     EventRecorder recorder;
     click(Qt::LeftButton, 3, 5);    // a submarine
     click(Qt::LeftButton, 10, 10);  // after the loss: nothing plays
-    EXPECT_EQ(recorder.spoken(), QStringList({"Game lost: C5 was a ship", "J10: unmarked water"}));
+    EXPECT_EQ(recorder.spoken(), QStringList({"Game lost, C5 was a ship", "J10, unmarked water"}));
     ASSERT_TRUE(all_told(*form().StringGridGame));
     // Every name changed with the solution: the loss tells every cell.
-    EXPECT_TRUE(recorder.renamed_cells().contains("I2: missed ship"));
-    EXPECT_TRUE(recorder.renamed_cells().contains("J10: unmarked water"));
+    EXPECT_TRUE(recorder.renamed_cells().contains("I2, missed ship"));
+    EXPECT_TRUE(recorder.renamed_cells().contains("J10, unmarked water"));
   }
 }
 
@@ -381,8 +423,8 @@ TEST_F(BoardAccessibility, TheWinIsSpokenInTheWindowsLanguage) {
     form.StringGridGame->play(MouseButton::left, 10, 10);
     ASSERT_TRUE(form.PanelReussi->isVisible());
     EXPECT_EQ(recorder.spoken(),
-              QStringList{QString::fromUtf8(english ? "J10: water. Game won"
-                                                    : "J10 : eau. Partie gagnée")});
+              QStringList{
+                  QString::fromUtf8(english ? "J10, water. Game won" : "J10, eau. Partie gagnée")});
     EXPECT_EQ(last_announcement(*form.StringGridGame), recorder.spoken().value(0));
   }
 }
@@ -412,11 +454,16 @@ TEST_F(BoardAccessibility, AfterNewAndTheLanguageSwitchAListeningClientReadsEver
     std::function<void()> act;
     QStringList spoken;
   };
+  // The window's first game (its timer stopped here) is the run's: it says the keys.
   const Step steps[] = {
-      {"a new level", [&] { form().MenuDifficile->trigger(); }, {"Nouvelle partie, niveau 2"}},
-      {"English", [&] { form().MenuEnglish->trigger(); }, {}},
+      {"a new level",
+       [&] { form().MenuDifficile->trigger(); },
+       {QString::fromUtf8("Korvelix, niveau 2. Flèches pour se déplacer, E eau, N navire, F2 "
+                          "nouvelle partie, F1 aide")}},
+      {"English", [&] { form().MenuEnglish->trigger(); }, {"Language, English"}},
       {"F2", [&] { QTest::keyClick(&board, Qt::Key_F2); }, {"New game, level 2"}},
-      {"French", [&] { form().MenuFrancais->trigger(); }, {}},
+      {"French", [&] { form().MenuFrancais->trigger(); }, {QString::fromUtf8("Langue, français")}},
+      {"a new level", [&] { form().MenuExpert->trigger(); }, {"Nouvelle partie, niveau 3"}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -424,8 +471,17 @@ TEST_F(BoardAccessibility, AfterNewAndTheLanguageSwitchAListeningClientReadsEver
     EventRecorder recorder;
     step.act();
     // At once: the table's reset, the cursor's cell and the announcement, never behind a
-    // flood of events that a screen reader would drop along with it.
+    // flood of events that a screen reader would drop along with it; the rest in groups.
     EXPECT_LE(recorder.events.size(), 8u);
+    std::size_t before = recorder.events.size();
+    int groups = 0;
+    while (tell_changed_cells(board, 0) > 0) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.events.size() > before; }, 3000));
+      EXPECT_LE(recorder.events.size() - before, static_cast<std::size_t>(kEventsPerGroup));
+      before = recorder.events.size();
+      ++groups;
+    }
+    EXPECT_GT(groups, 5) << "every cell was read: each changed";
     EXPECT_EQ(recorder.spoken(), step.spoken);
     bool reset = false;
     for (const SentEvent& e : recorder.events) {
@@ -438,28 +494,142 @@ TEST_F(BoardAccessibility, AfterNewAndTheLanguageSwitchAListeningClientReadsEver
   }
 }
 
-TEST_F(BoardAccessibility, ACellDescribesTheCluesOfItsColumnAndRow) {
+// A screen reader that hears "C5, water" and reads C5 must find it water: every cell an
+// announcement names, and the cursor's cell, is told of before the announcement goes out.
+TEST_F(BoardAccessibility, AnnouncementsReachClientsAfterTheNamesTheySpeakOf) {
+  state().game_started = true;
+  BoardGrid& board = *form().StringGridGame;
+  ClientView client = board_now(table_);  // a client that has read every cell
+  EventRecorder recorder(table_);
+  QTest::keyClick(&board, Qt::Key_Home);  // shows the cursor on A1
+  for (int step = 0; step < 4; ++step) QTest::keyClick(&board, Qt::Key_Right);  // E1
+  QTest::keyClick(&board, Qt::Key_W);
+  QTest::keyClick(&board, Qt::Key_Down);
+  QTest::keyClick(&board, Qt::Key_S);
+  QTest::keyClick(&board, Qt::Key_S);
+  cell(9, 2)->actionInterface()->doAction(QStringLiteral("Navire"));
+  QTest::keyClick(&board, Qt::Key_F2);
+  form().MenuEnglish->trigger();
+  state() = testing::board_from_text(testing::kSampleFleet);
+  ASSERT_TRUE(all_told(board));
+  cell(9, 4)->actionInterface()->doAction(QStringLiteral("Water"));  // a submarine: lost
+  ASSERT_TRUE(all_told(board));
+  ASSERT_GE(recorder.at_announcement.size(), 7u);
+  const QRegularExpression square(QStringLiteral("\\b([A-J])(10|[1-9])\\b"));
+  std::size_t applied = 0;
+  int named = 0;
+  for (const auto& [before, truth, cursor] : recorder.at_announcement) {
+    // The client as the events before the announcement left it.
+    for (; applied < before; ++applied) {
+      const SentEvent& e = recorder.events[applied];
+      if (e.child < 0 || e.role == QAccessible::Notification) continue;
+      auto& kept = client[static_cast<std::size_t>(e.child)];
+      if (e.type == QAccessible::NameChanged) kept.first = e.name;
+      if (e.type == QAccessible::DescriptionChanged) kept.second = e.description;
+    }
+    const QString text = recorder.events[before].name;
+    SCOPED_TRACE(text.toStdString());
+    QList<int> cells{cursor};
+    // The start-up greeting names keys (F1, F2), not squares.
+    for (auto m = square.globalMatch(text); m.hasNext() && !text.startsWith("Korvelix");) {
+      const QRegularExpressionMatch match = m.next();
+      cells << board_cell_index(match.captured(1)[0].unicode() - 'A' + 1,
+                                match.captured(2).toInt());
+      ++named;
+    }
+    for (const int c : cells) {
+      const auto i = static_cast<std::size_t>(c);
+      EXPECT_EQ(client[i].first, truth[i].first) << "told after the announcement";
+      EXPECT_EQ(client[i].second, truth[i].second) << "told after the announcement";
+    }
+  }
+  EXPECT_GE(named, 5);
+}
+
+// Along a row only the column changes, along a column only the row: the square the cursor
+// lands on says its name and state, then only the line that changed; a reader that read
+// the square before is told before the focus moves there.
+TEST_F(BoardAccessibility, TheCursorsSquareDescribesOnlyTheLineThatChanged) {
+  BoardGrid& board = *form().StringGridGame;
+  const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+  const QString b1_full = cell(2, 1)->text(QAccessible::Description);  // a client reads B1
+  EXPECT_EQ(b1_full, text(clue_text(state(), false, 2, 1)));
+  QTest::keyClick(&board, Qt::Key_Home);  // the cursor appears on A1: both lines
+  EXPECT_EQ(cell(1, 1)->text(QAccessible::Description), text(clue_text(state(), false, 1, 1)));
+  EventRecorder recorder;
+  QTest::keyClick(&board, Qt::Key_Right);
+  const QString b1 = text(column_left_text(state(), false, 2));
+  EXPECT_EQ(cell(2, 1)->text(QAccessible::Description), b1);
+  ASSERT_GE(recorder.events.size(), 2u);
+  EXPECT_EQ(recorder.events[0].type, QAccessible::DescriptionChanged);
+  EXPECT_EQ(recorder.events[0].description, b1);
+  EXPECT_EQ(recorder.events[1].type, QAccessible::Focus);
+  QTest::keyClick(&board, Qt::Key_Down);
+  EXPECT_EQ(cell(2, 2)->text(QAccessible::Description), text(row_left_text(state(), false, 2)));
+  QTest::keyClick(&board, Qt::Key_End);
+  EXPECT_EQ(cell(10, 2)->text(QAccessible::Description),
+            text(column_left_text(state(), false, 10)));
+  // The squares the cursor left read both lines again.
+  EXPECT_EQ(cell(2, 1)->text(QAccessible::Description), b1_full);
+  EXPECT_EQ(cell(2, 2)->text(QAccessible::Description), text(clue_text(state(), false, 2, 2)));
+  EXPECT_EQ(b1.count(QLatin1Char('.')), 0);
+  EXPECT_EQ(b1_full.count(QLatin1Char('.')), 1);
+}
+
+TEST_F(BoardAccessibility, ACellDescribesWhatIsLeftInItsColumnAndRow) {
   // Column C holds two ship squares, row 5 one; the given carrier marks C1.
   EXPECT_EQ(cell(3, 5)->text(QAccessible::Description),
-            QString::fromUtf8("Colonne C : 2, 1 marqué. Ligne 5 : 1"));
+            QString::fromUtf8("Colonne C, 1 à trouver. Ligne 5, 1 à trouver"));
+  // A client that has read every cell's description.
+  for (int i = 0; i < 121; ++i) (void)table_->child(i)->text(QAccessible::Description);
   EventRecorder recorder;
   cell(3, 5)->actionInterface()->doAction(ship_mark_action());
   ASSERT_TRUE(all_told(*form().StringGridGame));
-  // The cells of its column and row are told that their marks changed.
+  // The cells of its column and row are told that their lines are complete.
   int described = 0;
   for (const SentEvent& e : recorder.events) {
     if (e.type == QAccessible::DescriptionChanged) {
       ++described;
-      EXPECT_TRUE(e.description.contains(QString::fromUtf8("Colonne C : 2, 2 marqués")) ||
-                  e.description.contains(QString::fromUtf8("Ligne 5 : 1, 1 marqué")))
+      EXPECT_TRUE(e.description.startsWith(QString::fromUtf8("Colonne C, complète")) ||
+                  e.description.endsWith(QString::fromUtf8("Ligne 5, complète")))
           << e.description.toStdString();
     }
   }
   EXPECT_EQ(described, 19);
   form().MenuEnglish->trigger();
-  EXPECT_EQ(cell(3, 5)->text(QAccessible::Description),
-            "Column C: 2, 2 marked. Row 5: 1, 1 marked");
+  EXPECT_EQ(cell(3, 5)->text(QAccessible::Description), "Column C, complete. Row 5, complete");
   EXPECT_EQ(cell(3, 0)->text(QAccessible::Description), "");
+}
+
+// A cell no client has read needs no news: after New nothing is sent for it, and a client
+// that reads it later reads it fresh.
+TEST_F(BoardAccessibility, CellsNoClientReadAreNotToldOf) {
+  state().game_started = true;
+  BoardGrid& board = *form().StringGridGame;
+  cell(5, 5)->actionInterface()->doAction(QStringLiteral("Eau"));
+  ASSERT_TRUE(all_told(board));
+  // A client reads E5 only.
+  const std::pair<QString, QString> read{name(5, 5), cell(5, 5)->text(QAccessible::Description)};
+  ASSERT_EQ(read.first, "E5, eau");
+  EventRecorder recorder;
+  QTest::keyClick(&board, Qt::Key_F2);
+  ASSERT_TRUE(all_told(board));
+  ASSERT_EQ(recorder.spoken().size(), 1);
+  const std::pair<QString, QString> now = texts_of_cells(board)[board_cell_index(5, 5)];
+  int told = 0;
+  for (const SentEvent& e : recorder.events) {
+    if ((e.type == QAccessible::NameChanged || e.type == QAccessible::DescriptionChanged) &&
+        e.role != QAccessible::Notification && e.child >= 0) {
+      EXPECT_EQ(e.child, board_cell_index(5, 5)) << "a cell no client read";
+      ++told;
+    }
+  }
+  // E5's name unless the new game shows water there too, and its description unless its
+  // lines read as before.
+  EXPECT_EQ(told, int{now.first != read.first} + int{now.second != read.second});
+  EXPECT_GE(told, 1);
+  // A cell read for the first time reads fresh.
+  EXPECT_EQ(name(1, 1), board_cell_name(board, 1, 1));
 }
 
 TEST_F(BoardAccessibility, ActionsCarryTheirNamesAndKeysInTheWindowsLanguage) {
@@ -500,7 +670,7 @@ TEST_F(BoardAccessibility, FocusReturnsToTheCursorsCellAfterTheTable) {
   QTest::qWait(20);
   ASSERT_EQ(recorder.events.size(), 1u);
   EXPECT_EQ(recorder.events[0].type, QAccessible::Focus);
-  EXPECT_EQ(recorder.events[0].name, QString::fromUtf8("A1 : navire donné"));
+  EXPECT_EQ(recorder.events[0].name, QString::fromUtf8("A1, navire donné"));
 }
 TEST_F(BoardAccessibility, ShipBoxesCarryTheirCaptionsAndHiddenStoresAreLeftOut) {
   const auto name_of = [](QWidget* widget) {

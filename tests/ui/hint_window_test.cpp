@@ -22,6 +22,7 @@
 #include "hint_texts.h"
 #include "moves.h"
 #include "play_record_keeper.h"
+#include "spoken_texts.h"
 #include "step_solver.h"
 #include "ui_test_support.h"
 
@@ -92,16 +93,17 @@ TEST_F(HintInTheWindow, FramesTheSquareAndShowsTheReasonWithoutPlaying) {
   ASSERT_TRUE(form().hint_balloon()->isVisible());
   const QString french = hint_text(*expected, false);
   EXPECT_EQ(form().hint_balloon()->text(), french);
-  // The reason leads the square's description (its clues follow) and is spoken at once.
-  EXPECT_TRUE(description(form(), square.column, square.row).startsWith(french));
-  EXPECT_FALSE(description(form(), square.column % 10 + 1, square.row).contains(french));
-  EXPECT_EQ(last_announcement(*form().StringGridGame), french);
+  // The reason is spoken once, at once, in its spoken form (no colon); the square's
+  // description keeps to its clues.
+  EXPECT_EQ(last_announcement(*form().StringGridGame),
+            QString::fromStdString(spoken_form(french.toStdString())));
+  EXPECT_FALSE(last_announcement(*form().StringGridGame).contains(QLatin1Char(':')));
+  EXPECT_EQ(description(form(), square.column, square.row),
+            QString::fromStdString(clue_text(state(), false, square.column, square.row)));
 
   // The window's language, also while it shows.
   form().MenuEnglish->trigger();
   EXPECT_EQ(form().hint_balloon()->text(), hint_text(*expected, true));
-  EXPECT_TRUE(
-      description(form(), square.column, square.row).startsWith(hint_text(*expected, true)));
 
   // The square played as the hint says: the hint leaves it, for the next square of its
   // reason if one is left (see FollowsTheNextSquareOfItsReason...).
@@ -135,7 +137,7 @@ TEST_F(HintInTheWindow, AKeyThatMovesTheFrameOffTheSquareTakesTheHintAway) {
     QTest::keyClick(form().StringGridGame, key);
     const bool stayed = form().StringGridGame->cursor() == hinted;
     EXPECT_EQ(form().hint_balloon()->isVisible(), stayed);
-    EXPECT_EQ(description(form(), hinted.column, hinted.row).startsWith(text), stayed);
+    EXPECT_EQ(form().StringGridGame->square_note(hinted.column, hinted.row) == text, stayed);
   }
 }
 
@@ -720,6 +722,17 @@ TEST(HintText, EveryRuleWithZeroOneOrMoreReadsRightInBothLanguages) {
       for (const char* plural : {" 1 ships", " 1 ship squares", " 1 squares", " 1 places",
                                  " 1 navires", " 1 cases", " 1 emplacements"}) {
         EXPECT_FALSE(text.contains(QString::fromUtf8(plural))) << plural;
+      }
+      // As a screen reader hears it (the wrong mark's words first or not): no colon nor
+      // semicolon, and no blank left before the comma or full stop that took their place.
+      for (const bool wrong_mark : {false, true}) {
+        const QString spoken = QString::fromStdString(
+            spoken_form(hint_text(Hint{step, wrong_mark}, english).toStdString()));
+        EXPECT_FALSE(spoken.contains(u':') || spoken.contains(u';')) << spoken.toStdString();
+        EXPECT_FALSE(spoken.contains(QStringLiteral("\u00a0,")) ||
+                     spoken.contains(QStringLiteral("\u00a0.")) ||
+                     spoken.contains(QStringLiteral(" ,")))
+            << spoken.toStdString();
       }
       if (english) continue;
       // French typography: never an ordinary space before these four signs.
