@@ -165,15 +165,36 @@ class BoardCellAccessible : public BoardLeafAccessible,
   int row_;
 };
 
+// The strip the board's announcements hang from: a status bar with no widget, no place
+// among the board's children and nothing to draw. Orca speaks a notification's role
+// ("notification …") before its text unless the notification sits in a status bar, so
+// every move would start with that word.
+class AnnouncerBarAccessible : public BoardLeafAccessible {
+ public:
+  explicit AnnouncerBarAccessible(BoardGrid* board) : BoardLeafAccessible(board) {}
+
+  QString text(QAccessible::Text) const override { return {}; }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::StatusBar; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = true;
+    return state;
+  }
+};
+
 // Where the board's announcements come from: a notification that a screen reader speaks
 // when it shows. It has no widget and no place among the table's children, so nothing
 // draws it and a reader walking the tree never meets it.
 class AnnouncerAccessible : public BoardLeafAccessible {
  public:
-  explicit AnnouncerAccessible(BoardGrid* board) : BoardLeafAccessible(board) {}
+  AnnouncerAccessible(BoardGrid* board, QAccessible::Id bar)
+      : BoardLeafAccessible(board), bar_(bar) {}
 
   void set_text(const QString& text) { text_ = text; }
 
+  QAccessibleInterface* parent() const override { return QAccessible::accessibleInterface(bar_); }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name ? text_ : QString();
   }
@@ -188,6 +209,7 @@ class AnnouncerAccessible : public BoardLeafAccessible {
   }
 
  private:
+  QAccessible::Id bar_;
   QString text_;
 };
 
@@ -280,11 +302,15 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
       if (id != 0) QAccessible::deleteAccessibleInterface(id);
     }
     if (announcer_id_ != 0) QAccessible::deleteAccessibleInterface(announcer_id_);
+    if (announcer_bar_id_ != 0) QAccessible::deleteAccessibleInterface(announcer_bar_id_);
   }
 
   AnnouncerAccessible* announcer() const {
     if (announcer_id_ == 0) {
-      announcer_id_ = QAccessible::registerAccessibleInterface(new AnnouncerAccessible(board()));
+      announcer_bar_id_ =
+          QAccessible::registerAccessibleInterface(new AnnouncerBarAccessible(board()));
+      announcer_id_ = QAccessible::registerAccessibleInterface(
+          new AnnouncerAccessible(board(), announcer_bar_id_));
     }
     return static_cast<AnnouncerAccessible*>(QAccessible::accessibleInterface(announcer_id_));
   }
@@ -370,6 +396,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
  private:
   mutable std::array<QAccessible::Id, kCells * kCells> cell_ids_;
   mutable QAccessible::Id announcer_id_ = 0;
+  mutable QAccessible::Id announcer_bar_id_ = 0;
   // Each cell's name and description as clients were last told them or read them, and
   // whether any client read them at all.
   std::array<std::pair<QString, QString>, kCells * kCells> told_;

@@ -267,6 +267,9 @@ struct SentEvent {
   QString description;
   int model_change = -1;
   int child = -1;
+  // The roles of the target's parent and of that parent's parent.
+  QAccessible::Role parent_role = QAccessible::NoRole;
+  QAccessible::Role grandparent_role = QAccessible::NoRole;
 };
 
 // Every cell's name and description, as a client that read them all would keep them.
@@ -310,6 +313,12 @@ class EventRecorder {
         sent.role = target->role();
         sent.name = target->text(QAccessible::Name);
         sent.description = target->text(QAccessible::Description);
+        if (QAccessibleInterface* parent = target->parent()) {
+          sent.parent_role = parent->role();
+          if (QAccessibleInterface* grandparent = parent->parent()) {
+            sent.grandparent_role = grandparent->role();
+          }
+        }
       }
       if (event.type() == QAccessible::TableModelChanged) {
         sent.model_change = static_cast<QAccessibleTableModelChangeEvent&>(event).modelChangeType();
@@ -381,10 +390,18 @@ TEST_F(BoardAccessibility, EveryMoveIsSpokenByKeyClickOrActionAndSoAreTheEnds) {
     click(Qt::MiddleButton, 7, 1);
     EXPECT_EQ(recorder.spoken(), QStringList({QString::fromUtf8("B1, navire donné"), "E5, eau",
                                               "I2, navire", "I2, vide", "G1, eau", "G1, eau"}));
-    // The notification is no cell and no child of the table.
+    // The notification is no cell and no child of the table. It hangs from a status bar
+    // under the board, as Orca wants it to speak the text without the word
+    // "notification" first.
     EXPECT_EQ(table_->childCount(), 121);
     for (int i = 0; i < table_->childCount(); ++i) {
       EXPECT_NE(table_->child(i)->role(), QAccessible::Notification);
+      EXPECT_NE(table_->child(i)->role(), QAccessible::StatusBar);
+    }
+    for (const SentEvent& e : recorder.events) {
+      if (e.role != QAccessible::Notification) continue;
+      EXPECT_EQ(e.parent_role, QAccessible::StatusBar);
+      EXPECT_EQ(e.grandparent_role, table_->role());
     }
   }
   form().MenuEnglish->trigger();

@@ -381,7 +381,8 @@ TEST_F(HintInTheWindow, FollowsTheNextSquareOfItsReasonWhileThePlayerPlaysThemIn
     Hint now = first;
     now.step.square = sq;
     EXPECT_EQ(form().hint_balloon()->text(), hint_text(now, false));
-    EXPECT_TRUE(description(form(), sq.column, sq.row).startsWith(hint_text(now, false)));
+    // Spoken once, with H: not again in the square's description.
+    EXPECT_FALSE(description(form(), sq.column, sq.row).contains(hint_text(now, false)));
     // The marks keep the whole row and its six squares, on the square the hint names.
     ASSERT_TRUE(form().StringGridGame->shown_marks());
     EXPECT_EQ(form().StringGridGame->shown_marks()->hinted, sq);
@@ -442,8 +443,9 @@ TEST_F(HintInTheWindow, HAgainWalksATrialsChainLinkByLinkToTheConclusion) {
     SCOPED_TRACE(link);
     EXPECT_EQ(form().hint_balloon()->text(), text);
     EXPECT_TRUE(form().hint_balloon()->isVisible());
-    EXPECT_TRUE(description(form(), square.column, square.row).startsWith(text));
-    EXPECT_EQ(last_announcement(*form().StringGridGame), text);
+    EXPECT_FALSE(description(form(), square.column, square.row).contains(text));
+    EXPECT_EQ(last_announcement(*form().StringGridGame),
+              QString::fromStdString(spoken_form(text.toStdString())));
     EXPECT_EQ(form().StringGridGame->cursor(), (BoardCursor{square.column, square.row}));
     ASSERT_TRUE(form().StringGridGame->shown_marks());
     EXPECT_EQ(*form().StringGridGame->shown_marks(),
