@@ -15,24 +15,10 @@ namespace korvelix {
 namespace {
 
 using testing::kSampleFleet;
-using testing::shown_from_text;
+using testing::step_position;
 
 using Lines = std::vector<std::string>;
 using Squares = std::vector<SquareRef>;
-
-// The fleet `truth` with nothing shown, then what `known` says learnt: '#' ship, '~' water.
-StepSolver position(const Lines& truth, const Lines& known) {
-  const Lines nothing(kSeaSize, std::string(kSeaSize, '.'));
-  StepSolver solver(shown_from_text(truth, nothing));
-  for (int r = 1; r <= kSeaSize; ++r) {
-    for (int c = 1; c <= kSeaSize; ++c) {
-      const char ch = known[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
-      if (ch == '#') solver.learn(c, r, kMarkShip);
-      if (ch == '~') solver.learn(c, r, kMarkWater);
-    }
-  }
-  return solver;
-}
 
 Squares sorted(Squares squares) {
   std::sort(squares.begin(), squares.end(), [](SquareRef a, SquareRef b) {
@@ -126,7 +112,7 @@ std::vector<ReasonCase> reason_cases() {
 TEST(HintMarks, EachReasonMarksItsLineWithTheClueWhatItRestsOnAndEverySquareItDecides) {
   for (const ReasonCase& reason : reason_cases()) {
     SCOPED_TRACE(reason.name);
-    StepSolver solver = position(reason.truth, reason.known);
+    StepSolver solver = step_position(reason.truth, reason.known);
     // The rules in turn until the reason looked for.
     std::optional<Step> step;
     while ((step = solver.next_step(StepRung::fleet)) && step->rule != reason.rule) {
@@ -156,7 +142,7 @@ const Lines kTrialKnown = {"~...~#~~~.", "~.~.~~~~~.", "~.~.~~~.~~", "~.~.~.....
                            "~...~.~#~.", "~~~~~~~#~~", "~.#.~.~~~.", "~~~~~.....", "~.#.~~.~.."};
 
 TEST(HintMarks, ATrialIsWalkedLinkByLinkWithItsChainAsTheSuppositionWouldHaveIt) {
-  const StepSolver solver = position(kTrialTruth, kTrialKnown);
+  const StepSolver solver = step_position(kTrialTruth, kTrialKnown);
   const std::optional<Step> trial = solver.next_step();
   ASSERT_TRUE(trial);
   ASSERT_EQ(trial->rule, StepRule::trial);
@@ -209,7 +195,7 @@ TEST(HintMarks, ATrialIsWalkedLinkByLinkWithItsChainAsTheSuppositionWouldHaveIt)
 
 TEST(HintMarks, ATrialThatBreaksALineMarksThatLineWithItsClue) {
   // Of the trials open in the position, one that breaks a line.
-  const StepSolver solver = position(kTrialTruth, kTrialKnown);
+  const StepSolver solver = step_position(kTrialTruth, kTrialKnown);
   std::optional<Step> found;
   for (int r = 1; r <= kSeaSize && !found; ++r) {
     for (int c = 1; c <= kSeaSize && !found; ++c) {

@@ -24,28 +24,15 @@ using testing::kSampleFleet;
 using testing::NullPainter;
 using testing::RecordingFeedback;
 using testing::shown_from_text;
+using testing::step_position;
 
 using Lines = std::vector<std::string>;
 
 // Fewer puzzles per sweep in the sanitizer build.
 constexpr int kSweepScale = testing::kSweepDivisor;
 
-// The fleet `truth` with nothing shown, then what `known` says learnt: '#' ship, '~' water.
-StepSolver position(const Lines& truth, const Lines& known) {
-  const Lines nothing(kSeaSize, std::string(kSeaSize, '.'));
-  StepSolver solver(shown_from_text(truth, nothing));
-  for (int r = 1; r <= kSeaSize; ++r) {
-    for (int c = 1; c <= kSeaSize; ++c) {
-      const char ch = known[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
-      if (ch == '#') solver.learn(c, r, kMarkShip);
-      if (ch == '~') solver.learn(c, r, kMarkWater);
-    }
-  }
-  return solver;
-}
-
 StepSolver sample_position(const Lines& known) {
-  return position(kSampleFleet, known);
+  return step_position(kSampleFleet, known);
 }
 
 struct RuleCase {
@@ -280,7 +267,7 @@ const Lines kTrialKnown = {"~...~#~~~.", "~.~.~~~~~.", "~.~.~~~.~~", "~.~.~.....
                            "~...~.~#~.", "~~~~~~~#~~", "~.#.~.~~~.", "~~~~~.....", "~.#.~~.~.."};
 
 StepSolver trial_position() {
-  return position(kTrialTruth, kTrialKnown);
+  return step_position(kTrialTruth, kTrialKnown);
 }
 
 TEST(StepSolverTrials, TheShortestChainIsChosenNotTheFirstSquareInReadingOrder) {

@@ -489,13 +489,17 @@ void play_with_hints(RunningGame& game, ScreenReaderClient& reader, HintedGame& 
       press({"h"});
       QElapsedTimer clock;
       clock.start();
-      // What is heard after H, until a text gives the focused square its verdict (a late
-      // word on the last move may come first).
+      // What is heard after H, until a text gives a square its verdict (a late word on the
+      // last move may come first); then the focused square must be one it decides. The
+      // focus is read only then, since reading it drops what the reader heard meanwhile.
       while (verdict == Verdict::none && clock.elapsed() < 3000) {
         const std::optional<QJsonObject> heard =
             reader.next("spoken", 3000 - static_cast<int>(clock.elapsed()));
         if (!heard) break;
         description = heard->value("text").toString();
+        if (verdict_on(description, QStringLiteral("[A-J](?:10|[1-9])")) == Verdict::none) {
+          continue;
+        }
         for (int look = 0; look < 10 && verdict == Verdict::none; ++look) {
           const std::optional<QJsonObject> focus = reader.focused();
           ASSERT_TRUE(focus) << "the reader answered nothing";
@@ -506,6 +510,7 @@ void play_with_hints(RunningGame& game, ScreenReaderClient& reader, HintedGame& 
           }
           QThread::msleep(50);
         }
+        break;
       }
       if (verdict == Verdict::none && won()) played.won = true;
     }
@@ -532,41 +537,45 @@ void play_with_hints(RunningGame& game, ScreenReaderClient& reader, HintedGame& 
   if (!played.won) save_for_inspection(end, "hinted_game_not_won");
 }
 
+// Starts the program with `settings` (the mode on), a reader listening, and plays the game
+// with hints alone.
+HintedGame hinted_game(const std::string& settings) {
+  qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+  HintedGame played;
+  RunningGame game;
+  [&] {
+    ASSERT_TRUE(game.start(settings));
+    ScreenReaderClient reader;
+    ASSERT_TRUE(reader.start(game.pid()));
+    ASSERT_TRUE(run(QStringLiteral("xdotool"),
+                    {"windowfocus", "--sync", QString::number(game.window_id())}));
+    ASSERT_NO_FATAL_FAILURE(play_with_hints(game, reader, played));
+    EXPECT_EQ(game.close(), 0);
+  }();
+  return played;
+}
+
 // A level-1 puzzle of the mode is finished by the rules: no hint is a trial. In English; the
 // level-3 game is in French.
 TEST(ScreenReader, ALevel1GameIsWonWithHintsAloneAndNoHintIsATrial) {
-  qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-  RunningGame game;
-  ASSERT_TRUE(game.start(std::string("[KORVELIX]\r\nLANGUAGE=ENGLISH\r\nLEVEL=1\r\nUNIQUE=1\r\n")));
-  ScreenReaderClient reader;
-  ASSERT_TRUE(reader.start(game.pid()));
-  ASSERT_TRUE(
-      run(QStringLiteral("xdotool"), {"windowfocus", "--sync", QString::number(game.window_id())}));
-  HintedGame played;
-  ASSERT_NO_FATAL_FAILURE(play_with_hints(game, reader, played));
+  const HintedGame played =
+      hinted_game("[KORVELIX]\r\nLANGUAGE=ENGLISH\r\nLEVEL=1\r\nUNIQUE=1\r\n");
+  ASSERT_FALSE(HasFatalFailure());
   std::printf("level 1, English: %d hints, %d of them trials\n", played.hints, played.trials);
   EXPECT_TRUE(played.won) << "not won after " << played.hints << " hints";
   EXPECT_GT(played.hints, 10);
   EXPECT_EQ(played.trials, 0);
-  EXPECT_EQ(game.close(), 0);
 }
 
 // A level-3 puzzle of the mode needs at least kLevel3Trials.least trials along Hint's path,
 // and each is heard with its verdict like any other hint.
 TEST(ScreenReader, ALevel3GameIsWonWithHintsAloneReadThroughTheReader) {
-  qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-  RunningGame game;
-  ASSERT_TRUE(game.start(std::string("[KORVELIX]\r\nLANGUAGE=FRENCH\r\nLEVEL=3\r\nUNIQUE=1\r\n")));
-  ScreenReaderClient reader;
-  ASSERT_TRUE(reader.start(game.pid()));
-  ASSERT_TRUE(
-      run(QStringLiteral("xdotool"), {"windowfocus", "--sync", QString::number(game.window_id())}));
-  HintedGame played;
-  ASSERT_NO_FATAL_FAILURE(play_with_hints(game, reader, played));
+  const HintedGame played =
+      hinted_game("[KORVELIX]\r\nLANGUAGE=FRENCH\r\nLEVEL=3\r\nUNIQUE=1\r\n");
+  ASSERT_FALSE(HasFatalFailure());
   std::printf("level 3, French: %d hints, %d of them trials\n", played.hints, played.trials);
   EXPECT_TRUE(played.won) << "not won after " << played.hints << " hints";
   EXPECT_GE(played.trials, kLevel3Trials.least);
-  EXPECT_EQ(game.close(), 0);
 }
 
 }  // namespace

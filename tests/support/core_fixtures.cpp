@@ -160,6 +160,20 @@ ShownPuzzle shown_from_text(const std::vector<std::string>& truth,
   return puzzle;
 }
 
+StepSolver step_position(const std::vector<std::string>& truth,
+                         const std::vector<std::string>& known) {
+  const std::vector<std::string> nothing(kSeaSize, std::string(kSeaSize, '.'));
+  StepSolver solver(shown_from_text(truth, nothing));
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      const char ch = known[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+      if (ch == '#') solver.learn(c, r, kMarkShip);
+      if (ch == '~') solver.learn(c, r, kMarkWater);
+    }
+  }
+  return solver;
+}
+
 std::vector<std::string> marks_as_text(const BoardState& state) {
   std::vector<std::string> lines;
   for (int row = 1; row <= kSeaSize; ++row) {

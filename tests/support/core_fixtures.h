@@ -12,6 +12,7 @@
 #include "null_painter.h"
 #include "random_source.h"
 #include "solver.h"
+#include "step_solver.h"
 
 namespace korvelix::testing {
 
@@ -94,6 +95,11 @@ BoardState board_from_text(const std::vector<std::string>& lines);
 // '~' water, '.' unknown.
 ShownPuzzle shown_from_text(const std::vector<std::string>& truth,
                             const std::vector<std::string>& shown);
+
+// The step solver on the fleet `truth` with nothing shown, once it has learnt what `known`
+// says: '#' ship, '~' water, anything else unknown.
+StepSolver step_position(const std::vector<std::string>& truth,
+                         const std::vector<std::string>& known);
 
 // mark_grid as text: '.' blank, '~' water, '#' ship mark.
 std::vector<std::string> marks_as_text(const BoardState& state);
