@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QTest>
 #include <QStringList>
 #include <cstdio>
 #include <filesystem>
@@ -100,6 +103,14 @@ TEST(SoundModule, TheBuiltModuleGivesTheWavePlayer) {
   player->play_async("NO_SUCH_SOUND.WAV");
   EXPECT_NE(qt_player->status("TONE.WAV"), QSoundEffect::Null);
   EXPECT_EQ(qt_player->status("NO_SUCH_SOUND.WAV"), QSoundEffect::Null);
+  // Qt loads the wave on a thread of its own and hands what it read over by deleteLater:
+  // the test lets the load end and those objects go before the process does, or the leak
+  // checker finds them still waiting.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return qt_player->status("TONE.WAV") != QSoundEffect::Loading; }, 5000));
+  player.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
   QDir::setCurrent(previous);
 }
 
