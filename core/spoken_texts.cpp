@@ -35,11 +35,18 @@ std::string column_letter(int column) {
   return std::string(1, static_cast<char>('A' + column - 1));
 }
 
-// ", 2 à trouver", ", complète", ", 1 de trop": the clue against the ship marks.
+// "2 à trouver", "complète", "1 de trop": the clue against the ship marks.
 std::string left(bool english, int clue, int marks) {
-  if (marks == clue) return kComma.in(english) + kComplete.in(english);
-  if (marks < clue) return kComma.in(english) + std::to_string(clue - marks) + kToFind.in(english);
-  return kComma.in(english) + std::to_string(marks - clue) + kTooMany.in(english);
+  if (marks == clue) return kComplete.in(english);
+  if (marks < clue) return std::to_string(clue - marks) + kToFind.in(english);
+  return std::to_string(marks - clue) + kTooMany.in(english);
+}
+
+// "Eau" from "eau": the words start with a plain letter.
+std::string capitalised(std::string word) {
+  if (!word.empty() && word[0] >= 'a' && word[0] <= 'z')
+    word[0] = static_cast<char>(word[0] - 'a' + 'A');
+  return word;
 }
 
 int column_marks(const BoardState& state, int column) {
@@ -103,7 +110,7 @@ std::string square_label(int column, int row) {
 }
 
 std::string square_text(SquareReading reading, bool english, int column, int row) {
-  return square_label(column, row) + kComma.in(english) + square_word(reading, english);
+  return square_label(column, row) + ' ' + square_word(reading, english);
 }
 
 std::string column_header_text(const BoardState& state, bool english, int column) {
@@ -118,14 +125,22 @@ std::string row_header_text(const BoardState& state, bool english, int row) {
   return text;
 }
 
+std::string left_in_column_text(const BoardState& state, bool english, int column) {
+  return left(english, column_clue(state, column), column_marks(state, column));
+}
+
+std::string left_in_row_text(const BoardState& state, bool english, int row) {
+  return left(english, row_clue(state, row), row_marks(state, row));
+}
+
 std::string column_left_text(const BoardState& state, bool english, int column) {
-  return kColumn.in(english) + ' ' + column_letter(column) +
-         left(english, column_clue(state, column), column_marks(state, column));
+  return kColumn.in(english) + ' ' + column_letter(column) + kComma.in(english) +
+         left_in_column_text(state, english, column);
 }
 
 std::string row_left_text(const BoardState& state, bool english, int row) {
-  return kRow.in(english) + ' ' + std::to_string(row) +
-         left(english, row_clue(state, row), row_marks(state, row));
+  return kRow.in(english) + ' ' + std::to_string(row) + kComma.in(english) +
+         left_in_row_text(state, english, row);
 }
 
 std::string clue_text(const BoardState& state, bool english, int column, int row) {
@@ -204,7 +219,7 @@ std::string spoken_form(const std::string& text) {
 std::string move_text(const BoardState& after, bool was_over, bool was_won, bool given,
                       bool english, int column, int row) {
   if (!was_over && after.game_over) return loss_text(english, column, row);
-  std::string text = square_text(square_reading(after, given, column, row), english, column, row);
+  std::string text = capitalised(square_word(square_reading(after, given, column, row), english));
   if (!was_won && !after.game_over && board_won(after)) text += ". " + win_text(english);
   return text;
 }

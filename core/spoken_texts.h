@@ -34,7 +34,7 @@ std::string square_word(SquareReading reading, bool english);
 // "C5", columns A..J, rows 1..10.
 std::string square_label(int column, int row);
 
-// "C5, eau" / "C5, water".
+// "C5 eau" / "C5 water": no comma, whose pause would lengthen every square said.
 std::string square_text(SquareReading reading, bool english, int column, int row);
 
 // The header cells, with the clue the screen shows: "Colonne C, 3" / "Column C, 3",
@@ -47,9 +47,14 @@ std::string row_header_text(const BoardState& state, bool english, int row);
 // 2 to find. Row 5, complete", and "1 de trop" / "1 too many" past the clue. Empty before
 // the first game.
 std::string clue_text(const BoardState& state, bool english, int column, int row);
-// One line of it: "colonne C, 2 à trouver" as it starts a sentence ("Colonne C, ...").
+// One line of it: "Colonne C, 2 à trouver" / "Row 5, complete".
 std::string column_left_text(const BoardState& state, bool english, int column);
 std::string row_left_text(const BoardState& state, bool english, int row);
+// What is left in one line, without its name: "2 à trouver", "complete", "1 too many". Said
+// after an arrow for the one line the arrow entered (the column after Left or Right, the row
+// after Up or Down), which the square's own name already tells.
+std::string left_in_column_text(const BoardState& state, bool english, int column);
+std::string left_in_row_text(const BoardState& state, bool english, int row);
 
 // Spoken at the end of a game.
 std::string win_text(bool english);
@@ -70,8 +75,9 @@ std::string language_text(bool english);
 std::string spoken_form(const std::string& text);
 
 // What is spoken after a move on sea square (column, row), given whether the game was over
-// or won before it: the loss, or the square's new reading followed by the win when the move
-// completed the board. `given` as for square_reading.
+// or won before it: the loss, or the square's new state alone ("Eau", "Ship": the square is
+// the one just heard under the cursor) followed by the win when the move completed the
+// board. `given` as for square_reading.
 std::string move_text(const BoardState& after, bool was_over, bool was_won, bool given,
                       bool english, int column, int row);
 

@@ -2,7 +2,7 @@
 """Seconds of speech of each text, as espeak-ng says it at Orca's default rate (174 words a
 minute): a model of what a screen reader takes to speak a text, for docs/accessibility.md.
 
-    tools/spoken_seconds.py fr "F5, vide. Colonne F, 2 à trouver" "..."
+    tools/spoken_seconds.py fr "F5 vide." "2 à trouver." "..."
 
 The first argument is espeak-ng's voice (fr, en). Speech-dispatcher reads ":" aloud at its
 default punctuation level; write it out ("deux points", "colon") to model a text that

@@ -515,10 +515,10 @@ QString board_cell_description(const BoardGrid& board, int column, int row) {
   const BoardCursor from = board.came_from();
   const bool cursor = board.cursor_shown() && board.cursor() == BoardCursor{column, row};
   if (cursor && from.column > 0 && from.row == row) {
-    return utf8(column_left_text(*game, board.english(), column));
+    return utf8(left_in_column_text(*game, board.english(), column));
   }
   if (cursor && from.row > 0 && from.column == column) {
-    return utf8(row_left_text(*game, board.english(), row));
+    return utf8(left_in_row_text(*game, board.english(), row));
   }
   return utf8(clue_text(*game, board.english(), column, row));
 }

@@ -1,7 +1,7 @@
 // The board as assistive technology sees it: a grid of 11 x 11 cells with the table
 // interface (its role a grouping, so that a screen reader reads one square, not a row), the
 // header strip in row 0 and column 0, each cell named in the window's language after what
-// its square shows ("C5, eau", "C5, water"). A sea cell's two actions, water and ship mark,
+// its square shows ("C5 eau", "C5 water"). A sea cell's two actions, water and ship mark,
 // ask the board for the same move as a click or a key. Also the accessible names of the win
 // panel and the menu bar.
 #pragma once
@@ -31,8 +31,9 @@ void set_accessible_event_listener(std::function<void(QAccessibleEvent&)> listen
 // The name a screen reader reads for cell (column, row), 0..10 each.
 QString board_cell_name(const BoardGrid& board, int column, int row);
 // Its description: for a sea square, what is left to find in its column and row; for the
-// cursor's square after a move along its row or its column, only the line that changed
-// ("Column F, 2 to find" after Right). Empty for the header and before the first game.
+// cursor's square after a move along its row or its column, only what is left in the line
+// the move entered, unnamed ("2 to find" after Right: F5's column; the square's name said
+// which). Empty for the header and before the first game.
 QString board_cell_description(const BoardGrid& board, int column, int row);
 
 // The standard name of the ship mark action; the press action is water. Both are offered

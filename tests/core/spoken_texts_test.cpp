@@ -77,29 +77,27 @@ TEST(SpokenTexts, EverySquareReadingBeforeAndAfterTheEndInBothLanguages) {
     const char* english;
   };
   const Case cases[] = {
-      {"blank", playing, 3, 5, SquareReading::empty, "C5, vide", "C5, empty"},
-      {"marked water", playing, 5, 5, SquareReading::water, "E5, eau", "E5, water"},
-      {"ship mark", playing, 9, 2, SquareReading::ship_mark, "I2, navire", "I2, ship"},
-      {"ship mark on water", playing, 7, 1, SquareReading::ship_mark, "G1, navire", "G1, ship"},
-      {"given ship", playing, 2, 1, SquareReading::given_ship, "B1, navire donné",
-       "B1, given ship"},
-      {"before the first game", not_started, 2, 1, SquareReading::empty, "B1, vide", "B1, empty"},
-      {"won: given ship", won, 1, 1, SquareReading::given_ship, "A1, navire donné",
-       "A1, given ship"},
-      {"won: found ship", won, 9, 2, SquareReading::ship_mark, "I2, navire", "I2, ship"},
-      {"won: water", won, 10, 10, SquareReading::water, "J10, eau", "J10, water"},
-      {"lost here", lost, 3, 5, SquareReading::lost_here, "C5, navire, partie perdue ici",
-       "C5, ship, game lost here"},
-      {"lost: found ship", lost, 9, 4, SquareReading::ship_mark, "I4, navire", "I4, ship"},
-      {"lost: missed ship", lost, 9, 2, SquareReading::missed_ship, "I2, navire manqué",
-       "I2, missed ship"},
-      {"lost: given ship", lost, 4, 1, SquareReading::given_ship, "D1, navire donné",
-       "D1, given ship"},
-      {"lost: marked water", lost, 5, 5, SquareReading::water, "E5, eau", "E5, water"},
+      {"blank", playing, 3, 5, SquareReading::empty, "C5 vide", "C5 empty"},
+      {"marked water", playing, 5, 5, SquareReading::water, "E5 eau", "E5 water"},
+      {"ship mark", playing, 9, 2, SquareReading::ship_mark, "I2 navire", "I2 ship"},
+      {"ship mark on water", playing, 7, 1, SquareReading::ship_mark, "G1 navire", "G1 ship"},
+      {"given ship", playing, 2, 1, SquareReading::given_ship, "B1 navire donné", "B1 given ship"},
+      {"before the first game", not_started, 2, 1, SquareReading::empty, "B1 vide", "B1 empty"},
+      {"won: given ship", won, 1, 1, SquareReading::given_ship, "A1 navire donné", "A1 given ship"},
+      {"won: found ship", won, 9, 2, SquareReading::ship_mark, "I2 navire", "I2 ship"},
+      {"won: water", won, 10, 10, SquareReading::water, "J10 eau", "J10 water"},
+      {"lost here", lost, 3, 5, SquareReading::lost_here, "C5 navire, partie perdue ici",
+       "C5 ship, game lost here"},
+      {"lost: found ship", lost, 9, 4, SquareReading::ship_mark, "I4 navire", "I4 ship"},
+      {"lost: missed ship", lost, 9, 2, SquareReading::missed_ship, "I2 navire manqué",
+       "I2 missed ship"},
+      {"lost: given ship", lost, 4, 1, SquareReading::given_ship, "D1 navire donné",
+       "D1 given ship"},
+      {"lost: marked water", lost, 5, 5, SquareReading::water, "E5 eau", "E5 water"},
       {"lost: water never marked", lost, 10, 10, SquareReading::unmarked_water,
-       "J10, eau non marquée", "J10, unmarked water"},
-      {"lost: wrong mark", lost, 7, 1, SquareReading::wrong_mark, "G1, eau, marque fausse",
-       "G1, water, wrong mark"},
+       "J10 eau non marquée", "J10 unmarked water"},
+      {"lost: wrong mark", lost, 7, 1, SquareReading::wrong_mark, "G1 eau, marque fausse",
+       "G1 water, wrong mark"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,6 +145,13 @@ TEST(SpokenTexts, CluesSayWhatIsLeftToFindFromTheShipMarks) {
   EXPECT_EQ(clue_text(state, true, 10, 9), "Column J, 2 too many. Row 9, 1 too many");
   EXPECT_EQ(column_left_text(state, true, 3), "Column C, complete");
   EXPECT_EQ(row_left_text(state, false, 1), "Ligne 1, 1 à trouver");
+  // After an arrow only the count of the line it entered, unnamed.
+  EXPECT_EQ(left_in_column_text(state, false, 3), "complète");
+  EXPECT_EQ(left_in_column_text(state, true, 1), "3 to find");
+  EXPECT_EQ(left_in_column_text(state, true, 10), "2 too many");
+  EXPECT_EQ(left_in_row_text(state, false, 1), "1 à trouver");
+  EXPECT_EQ(left_in_row_text(state, false, 9), "1 de trop");
+  EXPECT_EQ(left_in_row_text(state, true, 5), "complete");
   // The header cells read the clue the screen shows.
   EXPECT_EQ(column_header_text(state, false, 3), "Colonne C, 2");
   EXPECT_EQ(row_header_text(state, true, 5), "Row 5, 1");
@@ -165,14 +170,14 @@ TEST(SpokenTexts, WhatIsAnnouncedAfterAMoveAtTheEndAndAtNew) {
     const char* english;
   };
   const Step steps[] = {
-      {MouseButton::left, 5, 5, "E5, eau", "E5, water"},
-      {MouseButton::right, 9, 2, "I2, navire", "I2, ship"},
-      {MouseButton::right, 9, 2, "I2, vide", "I2, empty"},
+      {MouseButton::left, 5, 5, "Eau", "Water"},
+      {MouseButton::right, 9, 2, "Navire", "Ship"},
+      {MouseButton::right, 9, 2, "Vide", "Empty"},
       // A move the game ignores still says what the square holds.
-      {MouseButton::left, 1, 1, "A1, navire donné", "A1, given ship"},
+      {MouseButton::left, 1, 1, "Navire donné", "Given ship"},
       {MouseButton::left, 3, 5, "Partie perdue, C5 était un navire", "Game lost, C5 was a ship"},
       // After the loss nothing plays; the square reads the solution.
-      {MouseButton::left, 9, 2, "I2, navire manqué", "I2, missed ship"},
+      {MouseButton::left, 9, 2, "Navire manqué", "Missed ship"},
   };
   BoardState state = with_given_carrier();
   for (const Step& s : steps) {
@@ -186,10 +191,10 @@ TEST(SpokenTexts, WhatIsAnnouncedAfterAMoveAtTheEndAndAtNew) {
   }
 
   const BoardState won = won_board();
-  EXPECT_EQ(move_text(won, false, false, false, false, 10, 10), "J10, eau. Partie gagnée");
-  EXPECT_EQ(move_text(won, false, false, false, true, 10, 10), "J10, water. Game won");
+  EXPECT_EQ(move_text(won, false, false, false, false, 10, 10), "Eau. Partie gagnée");
+  EXPECT_EQ(move_text(won, false, false, false, true, 10, 10), "Water. Game won");
   // A move after the win does not win again.
-  EXPECT_EQ(move_text(won, false, true, false, true, 10, 10), "J10, water");
+  EXPECT_EQ(move_text(won, false, true, false, true, 10, 10), "Water");
   EXPECT_EQ(win_text(false), "Partie gagnée");
   EXPECT_EQ(win_text(true), "Game won");
 
@@ -229,6 +234,8 @@ TEST(SpokenTexts, NoSpokenTextHoldsAColonOrASemicolon) {
       for (int line = 1; line <= kSeaSize; ++line) {
         add(which + "column header", column_header_text(state, english, line));
         add(which + "row header", row_header_text(state, english, line));
+        add(which + "left in column", left_in_column_text(state, english, line));
+        add(which + "left in row", left_in_row_text(state, english, line));
         for (int row = 1; row <= kSeaSize; ++row) {
           add(which + "clues", clue_text(state, english, line, row));
           add(which + "move", move_text(state, false, false, given(line, row), english, line, row));

@@ -122,7 +122,13 @@ QString name_at_start(const Words& w, SquareLook look, int column, int row) {
   const char* content = look == SquareLook::water          ? w.water
                         : look == SquareLook::ship_picture ? w.given_ship
                                                            : w.empty;
-  return label(column, row) + u(w.comma) + u(content);
+  return label(column, row) + ' ' + u(content);
+}
+
+// A move's result: the square's new state alone, "Eau", "Ship".
+QString result(const char* word) {
+  const QString text = u(word);
+  return text.left(1).toUpper() + text.mid(1);
 }
 
 // Every cell name at the start of a game, from the screen: the header with its clues.
@@ -140,12 +146,16 @@ QStringList names_at_start(const Words& w, const ShownPuzzle& puzzle, const Boar
   return names;
 }
 
-// "Colonne A, 3 à trouver" from the clue and the ship marks (given ships at the start).
+// "3 à trouver", "complete" from a line's clue and its ship marks (given ships at the start).
+QString left(const Words& w, int clue, int marks) {
+  if (marks == clue) return u(w.complete);
+  if (marks < clue) return QString::number(clue - marks) + u(w.to_find);
+  return QString::number(marks - clue) + u(w.too_many);
+}
+
+// "Colonne A, 3 à trouver".
 QString clue(const Words& w, const char* line, const QString& which, int clue, int marks) {
-  const QString text = u(line) + ' ' + which + u(w.comma);
-  if (marks == clue) return text + u(w.complete);
-  if (marks < clue) return text + QString::number(clue - marks) + u(w.to_find);
-  return text + QString::number(marks - clue) + u(w.too_many);
+  return u(line) + ' ' + which + u(w.comma) + left(w, clue, marks);
 }
 
 // The cells whose names differ, for a failure message; empty when none does. The cursor's
@@ -351,16 +361,14 @@ TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
         do {
           entered = reader.next_cell_focus();
           ASSERT_TRUE(entered) << "no focus on " << label(c, r).toStdString();
-        } while (!entered->value("name").toString().startsWith(label(c, r) + u(w.comma)));
-        EXPECT_EQ(entered->value("name").toString(), label(c, r) + u(w.comma) + u(w.empty));
-        // Only the line that changed: the column after Left or Right, the row after Up or
-        // Down.
+        } while (!entered->value("name").toString().startsWith(label(c, r) + ' '));
+        EXPECT_EQ(entered->value("name").toString(), label(c, r) + ' ' + u(w.empty));
+        // Only what is left in the line that changed: the column after Left or Right, the
+        // row after Up or Down.
         const bool along_row = keys.back() == "Left" || keys.back() == "Right";
         EXPECT_EQ(entered->value("description").toString(),
-                  along_row ? clue(w, w.column, QString(QChar('A' + c - 1)),
-                                   puzzle.column_clues[c - 1], marks_in_column(c))
-                            : clue(w, w.row, QString::number(r), puzzle.row_clues[r - 1],
-                                   marks_in_row(r)));
+                  along_row ? left(w, puzzle.column_clues[c - 1], marks_in_column(c))
+                            : left(w, puzzle.row_clues[r - 1], marks_in_row(r)));
       }
       human_pause();
       const double pressed = now_seconds();
@@ -369,7 +377,7 @@ TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
       ASSERT_TRUE(heard) << "nothing heard after the move on " << label(c, r).toStdString();
       delays.push_back(heard->value("t").toDouble() - pressed);
       if (ship) marked[c - 1][r - 1] = true;
-      QString expected = label(c, r) + u(w.comma) + u(ship ? w.ship : w.water);
+      QString expected = result(ship ? w.ship : w.water);
       if (std::make_pair(c, r) == blanks.back()) expected += ". " + u(w.won);
       EXPECT_EQ(heard->value("text").toString(), expected);
     }
@@ -395,11 +403,11 @@ TEST(ScreenReader, HearsEveryMoveTheCluesAndTheEndsInBothLanguages) {
     press({"w"});
     EXPECT_EQ(reader.spoken(), u(w.lost) + label(lc, lr) + u(w.was_a_ship));
     // The whole board now reads the solution, fresh for the listening client.
-    const QString missed = u(w.comma) + u(w.missed_ship);
+    const QString missed = QStringLiteral(" ") + u(w.missed_ship);
     const QStringList after_loss = reader.cells_once(
         [&](const QStringList& names) { return !names.filter(missed).isEmpty(); });
     ASSERT_EQ(after_loss.size(), 121);
-    EXPECT_EQ(after_loss[lr * 11 + lc], label(lc, lr) + u(w.comma) + u(w.lost_here));
+    EXPECT_EQ(after_loss[lr * 11 + lc], label(lc, lr) + ' ' + u(w.lost_here));
     // The ships nobody marked read as missed, as the screen frames them.
     int missed_ships = 0;
     for (int r = 1; r <= 10; ++r) {

@@ -107,9 +107,9 @@ TEST_F(BoardAccessibility, CellsAreNamedInTheWindowsLanguage) {
     const char* english;
   };
   const Case cases[] = {
-      {5, 5, "E5, eau", "E5, water"},        {9, 2, "I2, navire", "I2, ship"},
-      {3, 5, "C5, vide", "C5, empty"},       {2, 1, "B1, navire donné", "B1, given ship"},
-      {10, 10, "J10, vide", "J10, empty"},   {1, 0, "Colonne A, 4", "Column A, 4"},
+      {5, 5, "E5 eau", "E5 water"},          {9, 2, "I2 navire", "I2 ship"},
+      {3, 5, "C5 vide", "C5 empty"},         {2, 1, "B1 navire donné", "B1 given ship"},
+      {10, 10, "J10 vide", "J10 empty"},     {1, 0, "Colonne A, 4", "Column A, 4"},
       {3, 0, "Colonne C, 2", "Column C, 2"}, {0, 1, "Ligne 1, 5", "Row 1, 5"},
       {0, 9, "Ligne 9, 0", "Row 9, 0"},      {0, 0, "Indices", "Clues"},
   };
@@ -129,7 +129,7 @@ TEST_F(BoardAccessibility, CellsAreNamedInTheWindowsLanguage) {
   // Before the first game the header reads no clue and the sea is empty.
   state().game_started = false;
   EXPECT_EQ(name(1, 0), "Column A");
-  EXPECT_EQ(name(5, 5), "E5, empty");
+  EXPECT_EQ(name(5, 5), "E5 empty");
 }
 
 TEST_F(BoardAccessibility, ActionsPlayMovesAndALossReadsTheSolution) {
@@ -139,12 +139,12 @@ TEST_F(BoardAccessibility, ActionsPlayMovesAndALossReadsTheSolution) {
   EXPECT_EQ(e5->actionNames(), QStringList({"Eau", "Navire"}));
   e5->doAction(ship_mark_action());
   EXPECT_EQ(state().mark_grid(5, 5), kMarkShip);
-  EXPECT_EQ(name(5, 5), "E5, navire");
+  EXPECT_EQ(name(5, 5), "E5 navire");
   e5->doAction(ship_mark_action());
   EXPECT_EQ(state().mark_grid(5, 5), kMarkBlank);
   e5->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(state().mark_grid(5, 5), kMarkWater);
-  EXPECT_EQ(name(5, 5), "E5, eau");
+  EXPECT_EQ(name(5, 5), "E5 eau");
   // A given ship ignores both actions, as it ignores clicks.
   cell(2, 1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_FALSE(state().game_over);
@@ -155,14 +155,14 @@ TEST_F(BoardAccessibility, ActionsPlayMovesAndALossReadsTheSolution) {
   cell(3, 5)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_TRUE(state().game_over);
   EXPECT_EQ(window_.recorder().calls, QStringList({"sound WAT.WAV"}));
-  EXPECT_EQ(name(3, 5), "C5, navire, partie perdue ici");
-  EXPECT_EQ(name(9, 2), QString::fromUtf8("I2, navire manqué"));  // framed on the screen
-  EXPECT_EQ(name(7, 1), "G1, eau, marque fausse");
-  EXPECT_EQ(name(10, 10), QString::fromUtf8("J10, eau non marquée"));  // still blank
-  EXPECT_EQ(name(1, 1), QString::fromUtf8("A1, navire donné"));
+  EXPECT_EQ(name(3, 5), "C5 navire, partie perdue ici");
+  EXPECT_EQ(name(9, 2), QString::fromUtf8("I2 navire manqué"));  // framed on the screen
+  EXPECT_EQ(name(7, 1), "G1 eau, marque fausse");
+  EXPECT_EQ(name(10, 10), QString::fromUtf8("J10 eau non marquée"));  // still blank
+  EXPECT_EQ(name(1, 1), QString::fromUtf8("A1 navire donné"));
   form().MenuEnglish->trigger();
-  EXPECT_EQ(name(3, 5), "C5, ship, game lost here");
-  EXPECT_EQ(name(7, 1), "G1, water, wrong mark");
+  EXPECT_EQ(name(3, 5), "C5 ship, game lost here");
+  EXPECT_EQ(name(7, 1), "G1 water, wrong mark");
   // Nothing plays after the loss.
   cell(10, 10)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(state().mark_grid(10, 10), kMarkBlank);
@@ -180,14 +180,14 @@ TEST_F(BoardAccessibility, TheWinningActionShowsThePanelAndTheBoardReadsTheFleet
     }
   }
   EXPECT_FALSE(form().PanelReussi->isVisible());
-  EXPECT_EQ(name(10, 10), "J10, vide");
+  EXPECT_EQ(name(10, 10), "J10 vide");
   cell(10, 10)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_TRUE(form().PanelReussi->isVisible());
   EXPECT_EQ(window_.recorder().calls, QStringList({"sound APP.WAV"}));
-  EXPECT_EQ(name(10, 10), "J10, eau");
-  EXPECT_EQ(name(9, 2), "I2, navire");
+  EXPECT_EQ(name(10, 10), "J10 eau");
+  EXPECT_EQ(name(9, 2), "I2 navire");
   // The win locks the found ships too; the given carrier still reads as given.
-  EXPECT_EQ(name(1, 1), QString::fromUtf8("A1, navire donné"));
+  EXPECT_EQ(name(1, 1), QString::fromUtf8("A1 navire donné"));
 
   // The panel and its OK button have names; the tick alone says nothing.
   QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(form().PanelReussi);
@@ -228,10 +228,10 @@ TEST_F(BoardAccessibility, MovingTheCursorSendsAFocusEventForTheNewCell) {
   QTest::keyClick(form().StringGridGame, Qt::Key_Up);  // at the edge: no move, no event
   set_accessible_event_listener({});
   const std::vector<std::pair<QAccessible::Event, QString>> expected = {
-      {QAccessible::Focus, "A1, navire donné"},
-      {QAccessible::Focus, "B1, navire donné"},
-      {QAccessible::Focus, "B2, vide"},
-      {QAccessible::Focus, "B1, navire donné"},
+      {QAccessible::Focus, "A1 navire donné"},
+      {QAccessible::Focus, "B1 navire donné"},
+      {QAccessible::Focus, "B2 vide"},
+      {QAccessible::Focus, "B1 navire donné"},
   };
   EXPECT_EQ(events, expected);
 
@@ -255,7 +255,7 @@ TEST_F(BoardAccessibility, MovingTheCursorSendsAFocusEventForTheNewCell) {
   QTest::keyClick(form().StringGridGame, Qt::Key_Down);
   QTest::keyClick(form().StringGridGame, Qt::Key_E);
   set_accessible_event_listener({});
-  EXPECT_NE(std::find(renamed.begin(), renamed.end(), "B2, eau"), renamed.end());
+  EXPECT_NE(std::find(renamed.begin(), renamed.end(), "B2 eau"), renamed.end());
 }
 
 // Every event the board sends, as a client would see it: its kind, the role and the name
@@ -388,8 +388,8 @@ TEST_F(BoardAccessibility, EveryMoveIsSpokenByKeyClickOrActionAndSoAreTheEnds) {
     cell(9, 2)->actionInterface()->doAction(QStringLiteral("Navire"));
     cell(7, 1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     click(Qt::MiddleButton, 7, 1);
-    EXPECT_EQ(recorder.spoken(), QStringList({QString::fromUtf8("B1, navire donné"), "E5, eau",
-                                              "I2, navire", "I2, vide", "G1, eau", "G1, eau"}));
+    EXPECT_EQ(recorder.spoken(), QStringList({QString::fromUtf8("Navire donné"), "Eau", "Navire",
+                                              "Vide", "Eau", "Eau"}));
     // The notification is no cell and no child of the table. It hangs from a status bar
     // under the board, as Orca wants it to speak the text without the word
     // "notification" first.
@@ -411,11 +411,11 @@ TEST_F(BoardAccessibility, EveryMoveIsSpokenByKeyClickOrActionAndSoAreTheEnds) {
     EventRecorder recorder;
     click(Qt::LeftButton, 3, 5);    // a submarine
     click(Qt::LeftButton, 10, 10);  // after the loss: nothing plays
-    EXPECT_EQ(recorder.spoken(), QStringList({"Game lost, C5 was a ship", "J10, unmarked water"}));
+    EXPECT_EQ(recorder.spoken(), QStringList({"Game lost, C5 was a ship", "Unmarked water"}));
     ASSERT_TRUE(all_told(*form().StringGridGame));
     // Every name changed with the solution: the loss tells every cell.
-    EXPECT_TRUE(recorder.renamed_cells().contains("I2, missed ship"));
-    EXPECT_TRUE(recorder.renamed_cells().contains("J10, unmarked water"));
+    EXPECT_TRUE(recorder.renamed_cells().contains("I2 missed ship"));
+    EXPECT_TRUE(recorder.renamed_cells().contains("J10 unmarked water"));
   }
 }
 
@@ -440,8 +440,7 @@ TEST_F(BoardAccessibility, TheWinIsSpokenInTheWindowsLanguage) {
     form.StringGridGame->play(MouseButton::left, 10, 10);
     ASSERT_TRUE(form.PanelReussi->isVisible());
     EXPECT_EQ(recorder.spoken(),
-              QStringList{
-                  QString::fromUtf8(english ? "J10, water. Game won" : "J10, eau. Partie gagnée")});
+              QStringList{QString::fromUtf8(english ? "Water. Game won" : "Eau. Partie gagnée")});
     EXPECT_EQ(last_announcement(*form.StringGridGame), recorder.spoken().value(0));
   }
 }
@@ -511,8 +510,9 @@ TEST_F(BoardAccessibility, AfterNewAndTheLanguageSwitchAListeningClientReadsEver
   }
 }
 
-// A screen reader that hears "C5, water" and reads C5 must find it water: every cell an
-// announcement names, and the cursor's cell, is told of before the announcement goes out.
+// A screen reader that hears "Water" after W on C5 and reads C5 must find it water: every
+// cell an announcement speaks of, and the cursor's cell, is told of before the announcement
+// goes out.
 TEST_F(BoardAccessibility, AnnouncementsReachClientsAfterTheNamesTheySpeakOf) {
   state().game_started = true;
   BoardGrid& board = *form().StringGridGame;
@@ -531,11 +531,26 @@ TEST_F(BoardAccessibility, AnnouncementsReachClientsAfterTheNamesTheySpeakOf) {
   ASSERT_TRUE(all_told(board));
   cell(9, 4)->actionInterface()->doAction(QStringLiteral("Water"));  // a submarine: lost
   ASSERT_TRUE(all_told(board));
-  ASSERT_GE(recorder.at_announcement.size(), 7u);
-  const QRegularExpression square(QStringLiteral("\\b([A-J])(10|[1-9])\\b"));
+  // Each announcement, with the square it speaks of (none for the news): a move's result
+  // names no square, it speaks of the one just played.
+  const struct {
+    const char* text;
+    int played;  // the square's cell, or -1
+  } heard[] = {
+      {"Eau", board_cell_index(5, 1)},
+      {"Navire", board_cell_index(5, 2)},
+      {"Vide", board_cell_index(5, 2)},
+      {"Navire", board_cell_index(9, 2)},
+      {"Korvelix, niveau 1. Flèches pour se déplacer, E eau, N navire, F2 nouvelle partie, F1 "
+       "aide",
+       -1},
+      {"Language, English", -1},
+      {"Game lost, I4 was a ship", board_cell_index(9, 4)},
+  };
+  ASSERT_EQ(recorder.at_announcement.size(), std::size(heard));
   std::size_t applied = 0;
-  int named = 0;
-  for (const auto& [before, truth, cursor] : recorder.at_announcement) {
+  for (std::size_t n = 0; n < std::size(heard); ++n) {
+    const auto& [before, truth, cursor] = recorder.at_announcement[n];
     // The client as the events before the announcement left it.
     for (; applied < before; ++applied) {
       const SentEvent& e = recorder.events[applied];
@@ -546,26 +561,21 @@ TEST_F(BoardAccessibility, AnnouncementsReachClientsAfterTheNamesTheySpeakOf) {
     }
     const QString text = recorder.events[before].name;
     SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(text, QString::fromUtf8(heard[n].text));
     QList<int> cells{cursor};
-    // The start-up greeting names keys (F1, F2), not squares.
-    for (auto m = square.globalMatch(text); m.hasNext() && !text.startsWith("Korvelix");) {
-      const QRegularExpressionMatch match = m.next();
-      cells << board_cell_index(match.captured(1)[0].unicode() - 'A' + 1,
-                                match.captured(2).toInt());
-      ++named;
-    }
+    if (heard[n].played >= 0) cells << heard[n].played;
     for (const int c : cells) {
       const auto i = static_cast<std::size_t>(c);
       EXPECT_EQ(client[i].first, truth[i].first) << "told after the announcement";
       EXPECT_EQ(client[i].second, truth[i].second) << "told after the announcement";
     }
   }
-  EXPECT_GE(named, 5);
 }
 
 // Along a row only the column changes, along a column only the row: the square the cursor
-// lands on says its name and state, then only the line that changed; a reader that read
-// the square before is told before the focus moves there.
+// lands on says its name and state, then only what is left in the line that changed, with
+// no line name ("2 to find"); a reader that read the square before is told before the focus
+// moves there.
 TEST_F(BoardAccessibility, TheCursorsSquareDescribesOnlyTheLineThatChanged) {
   BoardGrid& board = *form().StringGridGame;
   const auto text = [](const std::string& s) { return QString::fromStdString(s); };
@@ -575,17 +585,17 @@ TEST_F(BoardAccessibility, TheCursorsSquareDescribesOnlyTheLineThatChanged) {
   EXPECT_EQ(cell(1, 1)->text(QAccessible::Description), text(clue_text(state(), false, 1, 1)));
   EventRecorder recorder;
   QTest::keyClick(&board, Qt::Key_Right);
-  const QString b1 = text(column_left_text(state(), false, 2));
+  const QString b1 = text(left_in_column_text(state(), false, 2));
   EXPECT_EQ(cell(2, 1)->text(QAccessible::Description), b1);
   ASSERT_GE(recorder.events.size(), 2u);
   EXPECT_EQ(recorder.events[0].type, QAccessible::DescriptionChanged);
   EXPECT_EQ(recorder.events[0].description, b1);
   EXPECT_EQ(recorder.events[1].type, QAccessible::Focus);
   QTest::keyClick(&board, Qt::Key_Down);
-  EXPECT_EQ(cell(2, 2)->text(QAccessible::Description), text(row_left_text(state(), false, 2)));
+  EXPECT_EQ(cell(2, 2)->text(QAccessible::Description), text(left_in_row_text(state(), false, 2)));
   QTest::keyClick(&board, Qt::Key_End);
   EXPECT_EQ(cell(10, 2)->text(QAccessible::Description),
-            text(column_left_text(state(), false, 10)));
+            text(left_in_column_text(state(), false, 10)));
   // The squares the cursor left read both lines again.
   EXPECT_EQ(cell(2, 1)->text(QAccessible::Description), b1_full);
   EXPECT_EQ(cell(2, 2)->text(QAccessible::Description), text(clue_text(state(), false, 2, 2)));
@@ -627,7 +637,7 @@ TEST_F(BoardAccessibility, CellsNoClientReadAreNotToldOf) {
   ASSERT_TRUE(all_told(board));
   // A client reads E5 only.
   const std::pair<QString, QString> read{name(5, 5), cell(5, 5)->text(QAccessible::Description)};
-  ASSERT_EQ(read.first, "E5, eau");
+  ASSERT_EQ(read.first, "E5 eau");
   EventRecorder recorder;
   QTest::keyClick(&board, Qt::Key_F2);
   ASSERT_TRUE(all_told(board));
@@ -687,7 +697,7 @@ TEST_F(BoardAccessibility, FocusReturnsToTheCursorsCellAfterTheTable) {
   QTest::qWait(20);
   ASSERT_EQ(recorder.events.size(), 1u);
   EXPECT_EQ(recorder.events[0].type, QAccessible::Focus);
-  EXPECT_EQ(recorder.events[0].name, QString::fromUtf8("A1, navire donné"));
+  EXPECT_EQ(recorder.events[0].name, QString::fromUtf8("A1 navire donné"));
 }
 TEST_F(BoardAccessibility, ShipBoxesCarryTheirCaptionsAndHiddenStoresAreLeftOut) {
   const auto name_of = [](QWidget* widget) {
