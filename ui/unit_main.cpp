@@ -264,9 +264,11 @@ void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row)
   StringGridGame->after_move(column, row);
   if (const std::optional<WinReport> won = play_record_->move_played(marks_before, state_)) {
     play_record_->show_win_details(*won);
-    // After the win's own words, in one announcement so neither cuts the other off.
-    announce(*StringGridGame, last_announcement(*StringGridGame) + QLatin1Char(' ') +
-                                  win_details_spoken(*won, english()));
+    // After the win's own words, in one announcement so neither cuts the other off; a full
+    // stop between them, or a reader runs "Game won" into "Time".
+    QString said = last_announcement(*StringGridGame);
+    if (!said.endsWith(QLatin1Char('.'))) said += QLatin1Char('.');
+    announce(*StringGridGame, said + QLatin1Char(' ') + win_details_spoken(*won, english()));
   }
   // The hinted square played as the hint says: the hint goes on to the next square its
   // reason decides, if any is left.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -182,8 +183,12 @@ TEST_F(RecordInTheWindow, AWinSaysItsTimeAndBestUnderTheCongratulationWithoutMov
   EXPECT_EQ(text,
             QStringLiteral("Temps\u00a0: 2 min 05 s\nIndices\u00a0: 1\nRecord\u00a0: 2 min 05 "
                            "s\nNouveau record\u00a0!"));
-  EXPECT_TRUE(last_announcement(*form().StringGridGame)
-                  .endsWith("Temps 2 minutes 5 secondes. Indices utilisés 1. Nouveau record."))
+  // The last move's result, the win, then the record, each its own sentence.
+  EXPECT_TRUE(
+      QRegularExpression(QString::fromUtf8("^(Eau|Navire)\\. Partie gagnée\\. Temps 2 minutes 5 "
+                                           "secondes\\. Indices utilisés 1\\. Nouveau record\\.$"))
+          .match(last_announcement(*form().StringGridGame))
+          .hasMatch())
       << last_announcement(*form().StringGridGame).toStdString();
   form().BitBtnOK->click();
   EXPECT_FALSE(details->isVisible());
