@@ -18,7 +18,8 @@ the text holds them, for espeak-ng to pause on. The voice is English or French a
 utterance's words, the run's language when they say nothing.
 
 Prints every key with what was said, then a table of seconds per kind of key, then whether
-"New game, level n" was spoken at start-up, after each F2 and after the level change.
+"New game, level n" was spoken at start-up, after each F2 and after each level change, and
+how many times of how many.
 """
 import argparse
 import datetime
@@ -50,6 +51,7 @@ KINDS = [
     ("along", "arrow along a row"),
     ("row", "arrow to another row"),
     ("mark", "mark (W/S)"),
+    ("mark_moves", "mark, the hint moves on"),
     ("hint", "hint (H)"),
     ("new", "New (F2)"),
     ("menu", "menu keys"),
@@ -143,6 +145,8 @@ def read_timeline(path):
 QUEUED = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - EVENT MANAGER: Queueing (.*)$")
 DEQUEUED = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - EVENT MANAGER: Dequeued (.*)$")
 KEY_PRESS = re.compile(r"^vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT")
+# A square's name as the cursor reaches it: "E4 empty.", "J10 navire donné."
+SQUARE_NAME = re.compile(r"^[A-J](?:10|[1-9]) [a-zé ]+\.?$")
 
 
 def read_speech(path):
@@ -209,6 +213,10 @@ def main():
             if start <= t < end:
                 voice = voice_of(text, default_voice)
                 said.append((text, voice, seconds(as_spoken(text, voice), voice, args.rate)))
+        # A mark after which the hint moved the cursor on to the next square of its reason
+        # also says that square: a mark and a move, counted apart.
+        if kind == "mark" and any(SQUARE_NAME.match(text) for text, _, _ in said):
+            kind = "mark_moves"
         per_key.append((kind, key, said))
 
     print(f"Orca's speech per key ({args.language} run; espeak-ng at {args.rate} words a minute)")
@@ -227,11 +235,19 @@ def main():
                   f"{statistics.mean(totals):>7.1f}s{max(totals):>7.1f}s")
 
     print("\n\"New game, level n\" spoken")
-    news = re.compile(r"(New game, level \d|Nouvelle partie, niveau \d)")
+    news = re.compile(r"(New game, level \d|Nouvelle partie, niveau \d|Korvelix, level \d|"
+                      r"Korvelix, niveau \d)")
+    counts = {}  # kind: [heard, keys]
     for kind, key, said in per_key:
         if kind in ("startup", "new", "level", "language"):
             heard = [news.search(text).group(1) for text, _, _ in said if news.search(text)]
             print(f"  {kind:<9} {key:<7} {'yes: ' + heard[0] if heard else 'no'}")
+            count = counts.setdefault(kind, [0, 0])
+            count[0] += bool(heard)
+            count[1] += 1
+    for kind in ("new", "level"):
+        if kind in counts:
+            print(f"  after {kind}: {counts[kind][0]} of {counts[kind][1]}")
 
 
 if __name__ == "__main__":

@@ -14,6 +14,12 @@
 # writing each key's time and kind to a timeline, and hands the debug log and the timeline
 # to orca_speech.py, which prints the table.
 #
+# KORVELIX_ORCA_WALK says what is played:
+#   walk  (default) arrows, marks, H, F2, a level change and a language switch by the menus;
+#   news  F2 ten times and ten level changes by Alt + the Level menu's letter, each followed
+#         by an arrow: is "New game, level n" said each time?
+#   game  a whole level-1 game, won by following hints (orca_game.py), with a look around
+#         every other round.
 # KORVELIX_ORCA_PROGRAM names the program to play (default build/app/korvelix);
 # KORVELIX_ORCA_PAUSE the seconds between keys (default 1).
 set -euo pipefail
@@ -27,9 +33,19 @@ language=${1:-english}
 out=${2:-$root/build/orca-speech-$language}
 program=${KORVELIX_ORCA_PROGRAM:-$root/build/app/korvelix}
 pause=${KORVELIX_ORCA_PAUSE:-1}
+walk=${KORVELIX_ORCA_WALK:-walk}
+[[ $walk == walk || $walk == news || $walk == game ]] || {
+  echo "KORVELIX_ORCA_WALK is walk, news or game, not $walk" >&2
+  exit 2
+}
 
 if [[ -z ${KORVELIX_ORCA_INSIDE:-} ]]; then
   [[ -x $program ]] || { echo "no program at $program (build it first)" >&2; exit 1; }
+  # Orca runs once per user: a second one quits at once, and this run would hear nothing.
+  if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "Orca already runs for this user: one run at a time" >&2
+    exit 1
+  fi
   # shellcheck source=../../scripts/deps.sh
   source "$root/scripts/deps.sh"
   korvelix_install_missing orca python3-pyatspi speech-dispatcher speech-dispatcher-espeak-ng \
@@ -88,7 +104,27 @@ done
 
 debug_log=$out/orca-debug.out
 rm -f "$debug_log"
-orca --debug-file="$debug_log" >"$out/orca-stderr.log" 2>&1 &
+# Orca writes its debug log through a buffer, so a line may reach the file only when later
+# ones fill it; the game walk acts on what Orca said, so the log is opened line-buffered.
+mkdir -p "$work/orca-python"
+cat >"$work/orca-python/sitecustomize.py" <<'EOF'
+import builtins
+import os
+
+_open = builtins.open
+_log = os.environ.get("KORVELIX_ORCA_DEBUG_LOG")
+
+
+def _open_log_line_buffered(file, mode="r", *args, **kwargs):
+    if _log and file == _log and "w" in mode and not args and "buffering" not in kwargs:
+        kwargs["buffering"] = 1
+    return _open(file, mode, *args, **kwargs)
+
+
+builtins.open = _open_log_line_buffered
+EOF
+KORVELIX_ORCA_DEBUG_LOG=$debug_log PYTHONPATH=$work/orca-python \
+  orca --debug-file="$debug_log" >"$out/orca-stderr.log" 2>&1 &
 orca_pid=$!
 started+=("$orca_pid")
 disown "$orca_pid"
@@ -106,7 +142,10 @@ cp "$program" "$program_dir"/*.WAV "$program_dir"/*.HLP "$game_dir/"
 [[ -f $program_dir/modules/korvelix_sound.so ]] &&
   cp "$program_dir/modules/korvelix_sound.so" "$game_dir/modules/"
 word=${language^^}
-printf '[KORVELIX]\r\nLANGUAGE=%s\r\nLEVEL=1\r\nUNIQUE=1\r\n' "$word" >"$game_dir/korvelix.ini"
+# H needs the single solution mode; the news are heard with it off, as most players have it.
+mode='UNIQUE=1\r\n'
+[[ $walk == news ]] && mode=''
+printf "[KORVELIX]\r\nLANGUAGE=%s\r\nLEVEL=1\r\n$mode" "$word" >"$game_dir/korvelix.ini"
 
 timeline=$out/timeline.txt
 : >"$timeline"
@@ -157,48 +196,108 @@ open_menu_bar() {
   return 1
 }
 
-# The walk: the first key shows the cursor on A1 (and again after New, a level change or a
-# language switch, which hide it).
-press first Right
-press along Right Right Right Right
-press row Down Down Down
-press along Left Left
-press mark w
-press along Right
-press mark s s
-press row Down
-press hint h h
-press new F2
-press first Right
-press along Right
-press row Down Down
-# Level 2 through the menu bar by keys: New, Hint, Statistics, Level, whose first item is
-# level 1.
-: >"$out/menu.log"
-if open_menu_bar; then
-  press menu Right Right Right Down Down
-  press level Return
+# Whether Orca said something matching the pattern since the log had `before` utterances;
+# it may speak a second or two late.
+said_since() {  # $1: before, $2: grep pattern
+  local _
+  for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do
+    grep "SPEECH OUTPUT" "$debug_log" | tail -n +"$(($1 + 1))" | grep -q "$2" && return 0
+    sleep 0.25
+  done
+  return 1
+}
+utterances() { grep -c "SPEECH OUTPUT" "$debug_log" || true; }
+
+# Opens a menu by Alt + its letter and goes down its items until Orca says the one wanted
+# ($3, the start of what Orca says), then presses Return on it as `kind` ($4).
+choose_item() {  # $1: the menu's letter, $2: how many items it has, $3: item, $4: kind
+  local before tries
+  before=$(utterances)
+  press menu "alt+$1"
+  for ((tries = 0; tries <= $2; tries++)); do
+    if said_since "$before" "SPEECH OUTPUT: '$3"; then
+      press "$4" Return
+      return 0
+    fi
+    before=$(utterances)
+    press menu Down
+  done
+  echo "item $3 not reached in menu $1" >>"$out/menu.log"
+  press menu Escape
+  return 1
+}
+
+walk_default() {
+  # The first key shows the cursor on A1 (and again after New, a level change or a
+  # language switch, which hide it).
   press first Right
-fi
-press along Right
-press row Down
-# The other language through the menu bar: Language, the other item.
-if open_menu_bar; then
-  if [[ $language == english ]]; then
-    press menu Right Right Right Right Down Down
-  else
-    press menu Right Right Right Right Down
+  press along Right Right Right Right
+  press row Down Down Down
+  press along Left Left
+  press mark w
+  press along Right
+  press mark s s
+  press row Down
+  press hint h h
+  press new F2
+  press first Right
+  press along Right
+  press row Down Down
+  # Level 2 through the menu bar by keys: F10 (or Alt alone), then across to the Level
+  # menu, whose first item is level 1.
+  if open_menu_bar; then
+    press menu Right Right Right Down Down
+    press level Return
+    press first Right
   fi
-  press language Return
+  press along Right
+  press row Down
+  # The other language through its menu, by Alt + its letter.
+  if [[ $language == english ]]; then
+    choose_item a 2 "Français" language && press first Right
+  else
+    choose_item l 2 "English" language && press first Right
+  fi
+  press along Right Right
+  press row Down Down
+  press mark w
+  press new F2
   press first Right
-fi
-press along Right Right
-press row Down Down
-press mark w
-press new F2
-press first Right
-press along Right
-press row Down
+  press along Right
+  press row Down
+}
+
+# Ten F2s and ten level changes, each followed by an arrow, with a pause for the news.
+walk_news() {
+  local i level letter items
+  if [[ $language == english ]]; then
+    letter=l
+    items=("Easy" "Difficult" "For experts")
+  else
+    letter=v
+    items=("Facile" "Difficile" "Pour experts")
+  fi
+  for i in $(seq 10); do
+    press new F2
+    press first Right
+    press along Right
+  done
+  for i in $(seq 10); do
+    level=$((i % 3))  # 1, 2, 0 (level 1), ...: each a change
+    choose_item "$letter" 4 "${items[level]}" level
+    press first Right
+    press along Right
+  done
+}
+
+case $walk in
+  walk) walk_default ;;
+  news) walk_news ;;
+  game)
+    python3 "$root/bench/orca/orca_game.py" --language "$language" --log "$debug_log" \
+      --timeline "$timeline" --pause "$pause" | tee "$out/game.txt" || true
+    ;;
+esac
 sleep 2
 mark end -
 
