@@ -33,7 +33,8 @@ QString board_cell_name(const BoardGrid& board, int column, int row);
 // Its description: for a sea square, what is left to find in its column and row; for the
 // cursor's square after a move along its row or its column, only what is left in the line
 // the move entered, unnamed ("2 to find" after Right: F5's column; the square's name said
-// which). Empty for the header and before the first game.
+// which). Empty for the header, before the first game, and for the cursor's square while a
+// hint put the cursor there.
 QString board_cell_description(const BoardGrid& board, int column, int row);
 
 // The standard name of the ship mark action; the press action is water. Both are offered

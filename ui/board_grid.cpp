@@ -489,14 +489,18 @@ void BoardGrid::focusInEvent(QFocusEvent* event) {
   QTimer::singleShot(0, this, [this] {
     focus_report_pending_ = false;
     came_from_ = {0, 0};
+    cursor_pointed_ = false;
     if (hasFocus()) report_cursor_focus();
   });
 }
 
-void BoardGrid::put_cursor(BoardCursor to) {
+void BoardGrid::put_cursor(BoardCursor to, bool pointed) {
   const bool moved_or_appeared = !cursor_shown_ || to != cursor_;
   update(cursor_frame(cursor_).translated(drawing_origin()));
-  if (moved_or_appeared) came_from_ = cursor_shown_ ? cursor_ : BoardCursor{0, 0};
+  if (moved_or_appeared) {
+    came_from_ = cursor_shown_ ? cursor_ : BoardCursor{0, 0};
+    cursor_pointed_ = pointed;
+  }
   cursor_ = to;
   cursor_shown_ = true;
   update(cursor_frame(cursor_).translated(drawing_origin()));

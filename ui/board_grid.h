@@ -71,6 +71,9 @@ class BoardGrid : public QWidget, public BoardPainter {
   // The square the cursor's last move came from; {0, 0} when it appeared, or once the
   // board took the focus again. A screen reader then hears only the lines that changed.
   BoardCursor came_from() const { return came_from_; }
+  // Whether the program, not the player, put the cursor on its square (a hint), until the
+  // cursor next moves or the board takes the focus again.
+  bool cursor_pointed() const { return cursor_pointed_; }
   // The cursor's frame in drawing-area pixels, two pixels wide: the grid lines around its
   // square and the square's own outer pixels, so the squares around it show whole.
   static QRect cursor_frame(BoardCursor cursor);
@@ -89,7 +92,7 @@ class BoardGrid : public QWidget, public BoardPainter {
   void play(MouseButton button, int column, int row);
 
   // Frames a sea square with the cursor, shown even after the mouse was used.
-  void point_at(int column, int row) { put_cursor({column, row}); }
+  void point_at(int column, int row) { put_cursor({column, row}, true); }
   // A note on one square (the hint's reason); a square outside the sea clears it. Screen
   // readers hear the reason once, as the hint's announcement, not in the square's
   // description.
@@ -145,7 +148,7 @@ class BoardGrid : public QWidget, public BoardPainter {
   void copy_picture(Picture picture, QPoint at, QSize size);
   void draw_square(Picture picture, int column, int row);
   // Shows the cursor at `to` and tells assistive technology where it is.
-  void put_cursor(BoardCursor to);
+  void put_cursor(BoardCursor to, bool pointed = false);
   void report_cursor_focus();
   // Tells assistive technology of the changed cells, a few at a time, the first few after
   // `first_wait_ms`.
@@ -155,6 +158,7 @@ class BoardGrid : public QWidget, public BoardPainter {
   bool cursor_shown_ = false;
   std::optional<HintMarks> marks_;
   BoardCursor came_from_{0, 0};
+  bool cursor_pointed_ = false;
   BoardCursor note_square_{0, 0};
   QString note_;
   // A focus-in has asked for the cursor's cell to be told once Qt has told of the table.

@@ -1,7 +1,7 @@
 // Hint in the window: on the menu bar after Nouveau only while the single solution mode is
-// on, its key H, the reason in a balloon by the square that the cursor frames, the same text
-// as the square's accessible description, gone at the next move or New, nothing after a
-// loss or a win, and each reason's text in both languages.
+// on, its key H, the reason in a balloon by the square that the cursor frames, announced to
+// a screen reader once, gone at the next move or New, nothing after a loss or a win, and
+// each reason's text in both languages.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -93,13 +93,13 @@ TEST_F(HintInTheWindow, FramesTheSquareAndShowsTheReasonWithoutPlaying) {
   ASSERT_TRUE(form().hint_balloon()->isVisible());
   const QString french = hint_text(*expected, false);
   EXPECT_EQ(form().hint_balloon()->text(), french);
-  // The reason is spoken once, at once, in its spoken form (no colon); the square's
-  // description keeps to its clues.
+  // The reason is spoken once, at once, in its spoken form (no colon). The square's
+  // description is empty while the hint keeps the cursor there: a reader says the square,
+  // then the reason, with no clues in between.
   EXPECT_EQ(last_announcement(*form().StringGridGame),
             QString::fromStdString(spoken_form(french.toStdString())));
   EXPECT_FALSE(last_announcement(*form().StringGridGame).contains(QLatin1Char(':')));
-  EXPECT_EQ(description(form(), square.column, square.row),
-            QString::fromStdString(clue_text(state(), false, square.column, square.row)));
+  EXPECT_EQ(description(form(), square.column, square.row), "");
 
   // The window's language, also while it shows.
   form().MenuEnglish->trigger();
@@ -116,6 +116,15 @@ TEST_F(HintInTheWindow, FramesTheSquareAndShowsTheReasonWithoutPlaying) {
     EXPECT_EQ(form().hint_balloon()->text(), hint_text(*next, true));
   }
   EXPECT_FALSE(description(form(), square.column, square.row).contains(hint_text(*expected, true)));
+  // Once the player moves the cursor, the squares read their clues again.
+  const BoardCursor at = form().StringGridGame->cursor();
+  const bool left = at.column > 1;
+  QTest::keyClick(form().StringGridGame, left ? Qt::Key_Left : Qt::Key_Right);
+  const int column = at.column + (left ? -1 : 1);
+  EXPECT_EQ(description(form(), column, at.row),
+            QString::fromStdString(left_in_column_text(state(), true, column)));
+  EXPECT_EQ(description(form(), at.column, at.row),
+            QString::fromStdString(clue_text(state(), true, at.column, at.row)));
 
   // So does New.
   form().MenuIndice->trigger();
@@ -381,8 +390,8 @@ TEST_F(HintInTheWindow, FollowsTheNextSquareOfItsReasonWhileThePlayerPlaysThemIn
     Hint now = first;
     now.step.square = sq;
     EXPECT_EQ(form().hint_balloon()->text(), hint_text(now, false));
-    // Spoken once, with H: not again in the square's description.
-    EXPECT_FALSE(description(form(), sq.column, sq.row).contains(hint_text(now, false)));
+    // Spoken once, with H; the square the hint moved on to says only its name.
+    EXPECT_EQ(description(form(), sq.column, sq.row), "");
     // The marks keep the whole row and its six squares, on the square the hint names.
     ASSERT_TRUE(form().StringGridGame->shown_marks());
     EXPECT_EQ(form().StringGridGame->shown_marks()->hinted, sq);

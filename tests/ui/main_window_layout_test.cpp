@@ -98,8 +98,12 @@ TEST(MainWindowLayout, EveryControlAtItsPlaceWithItsVisibility) {
   EXPECT_GE(url.width(), std::min(caption_width, form.Panel1->width()));
   // About the centre of its place: off it only where an edge of the panel stops it.
   const int off_centre = url.center().x() - url_place.center().x();
-  if (off_centre > 1) EXPECT_EQ(url.left(), 0);
-  if (off_centre < -1) EXPECT_EQ(url.right(), form.Panel1->width() - 1);
+  if (off_centre > 1) {
+    EXPECT_EQ(url.left(), 0);
+  }
+  if (off_centre < -1) {
+    EXPECT_EQ(url.right(), form.Panel1->width() - 1);
+  }
   // Panel1 has a single sunken border, so its children sit inside it.
   EXPECT_EQ(in_panel1, QPoint(2, 2));
   // The congratulation panel lies above the board.
