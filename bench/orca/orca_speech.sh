@@ -17,7 +17,7 @@
 # KORVELIX_ORCA_WALK says what is played:
 #   walk  (default) arrows, marks, H, F2, a level change and a language switch by the menus;
 #   news  F2 ten times and ten level changes by Alt + the Level menu's letter, each followed
-#         by an arrow: is "New game, level n" said each time?
+#         by two arrows: is "New game, level n" said each time?
 #   game  a whole level-1 game, won by following hints (orca_game.py), with a look around
 #         every other round.
 # KORVELIX_ORCA_PROGRAM names the program to play (default build/app/korvelix);
@@ -243,8 +243,9 @@ walk_default() {
   press first Right
   press along Right
   press row Down Down
-  # Level 2 through the menu bar by keys: F10 (or Alt alone), then across to the Level
-  # menu, whose first item is level 1.
+  # A new level through the menu bar by keys: F10 (or Alt alone), then across the bar
+  # (New, Hint, Statistics) to the Level menu, open on its first item, and down to the
+  # third, level 3.
   if open_menu_bar; then
     press menu Right Right Right Down Down
     press level Return
@@ -267,7 +268,7 @@ walk_default() {
   press row Down
 }
 
-# Ten F2s and ten level changes, each followed by an arrow, with a pause for the news.
+# Ten F2s and ten level changes, each followed by two arrows, with a pause for the news.
 walk_news() {
   local i level letter items
   if [[ $language == english ]]; then
@@ -284,12 +285,13 @@ walk_news() {
   done
   for i in $(seq 10); do
     level=$((i % 3))  # 1, 2, 0 (level 1), ...: each a change
-    choose_item "$letter" 4 "${items[level]}" level
+    choose_item "$letter" 4 "${items[level]}" level || true
     press first Right
     press along Right
   done
 }
 
+: >"$out/menu.log"
 case $walk in
   walk) walk_default ;;
   news) walk_news ;;
