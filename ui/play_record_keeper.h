@@ -82,6 +82,9 @@ class PlayRecordKeeper : public QObject {
   TFormStatistics* statistics_window() const { return statistics_window_; }
 
   QLabel* clock_label() const { return clock_label_; }
+  // The single-shot timer that redraws the clock at the game's next whole second; a test
+  // fires it itself instead of waiting for it.
+  QTimer& clock_tick() { return tick_; }
   // What the clock says to a screen reader: "Game time, 2 minutes 5 seconds".
   QString clock_spoken_now() const;
 
