@@ -22,7 +22,9 @@ inline constexpr std::int64_t kCountLimit = 999'999'999'999;
 
 // One change of the statistics: a game's end at a level, or every level reset. A copy of
 // the program keeps its changes until they are saved, and a save adds them to the figures
-// the file holds at that moment (play_record_merge.h).
+// the file holds at that moment (play_record_merge.h). A figure added later comes with the
+// change that counts it (a kind, or a field, and its case in apply): a save then merges it
+// as it counts it, with nothing more to write.
 struct StatisticsChange {
   enum class Kind { won, lost, left, reset };
   Kind kind = Kind::left;
