@@ -170,6 +170,7 @@ SmallFileRead read_small_file(const std::filesystem::path& file, std::size_t cap
   // a regular file, the only kind that is read.
   const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) {
+    result.missing = errno == ENOENT;
     result.error = open_error(file, errno);
     return result;
   }
@@ -202,25 +203,11 @@ SmallFileRead read_small_file(const std::filesystem::path& file, std::size_t cap
   return result;
 }
 
-SaveResult save_small_file(const std::filesystem::path& folder, std::string_view file_name,
-                           std::string_view temp_name, const std::string& bytes) {
-  std::error_code made;
-  std::filesystem::create_directories(folder, made);
-  if (made) {
-    return {SaveOutcome::temp_not_written,
-            "cannot create " + folder.string() + ": " + made.message()};
-  }
+namespace {
 
-  const std::filesystem::path temp = folder / temp_name;
-  const std::filesystem::path file = folder / file_name;
-
-  // Without the lock, a second copy saving at the same moment would remove this copy's
-  // temporary file as stale, or rename it half written.
-  const FolderLock lock(folder);
-  if (lock.timed_out()) {
-    return {SaveOutcome::temp_not_written, "another process keeps " + folder.string() + " locked"};
-  }
-
+// The steps of a save that come after the lock is taken.
+SaveResult write_locked(const std::filesystem::path& temp, const std::filesystem::path& file,
+                        const std::string& bytes) {
   // A read-only leftover of an interrupted save goes too: unlinking needs only the
   // folder's permission, not the file's.
   if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
@@ -240,8 +227,45 @@ SaveResult save_small_file(const std::filesystem::path& folder, std::string_view
     return failure(SaveOutcome::rename_failed,
                    "cannot rename " + temp.string() + " to " + file.string(), error);
   }
-  flush_folder(folder);
+  flush_folder(file.parent_path());
   return {};
+}
+
+std::optional<SaveResult> make_folder(const std::filesystem::path& folder) {
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (!made) return std::nullopt;
+  return SaveResult{SaveOutcome::temp_not_written,
+                    "cannot create " + folder.string() + ": " + made.message()};
+}
+
+SaveResult lock_timed_out(const std::filesystem::path& folder) {
+  return {SaveOutcome::temp_not_written, "another process keeps " + folder.string() + " locked"};
+}
+
+}  // namespace
+
+SaveResult save_small_file(const std::filesystem::path& folder, std::string_view file_name,
+                           std::string_view temp_name, const std::string& bytes) {
+  if (auto failed = make_folder(folder)) return *failed;
+  // Without the lock, a second copy saving at the same moment would remove this copy's
+  // temporary file as stale, or rename it half written.
+  const FolderLock lock(folder);
+  if (lock.timed_out()) return lock_timed_out(folder);
+  return write_locked(folder / temp_name, folder / file_name, bytes);
+}
+
+SaveResult update_small_file(const std::filesystem::path& folder, std::string_view file_name,
+                             std::string_view temp_name, std::size_t cap,
+                             const SmallFileMerge& merge) {
+  if (auto failed = make_folder(folder)) return *failed;
+  const FolderLock lock(folder);
+  if (lock.timed_out()) return lock_timed_out(folder);
+  const std::filesystem::path file = folder / file_name;
+  std::string refusal;
+  const std::optional<std::string> bytes = merge(read_small_file(file, cap), refusal);
+  if (!bytes) return {SaveOutcome::left_unread, refusal};
+  return write_locked(folder / temp_name, file, *bytes);
 }
 
 }  // namespace korvelix

@@ -7,13 +7,17 @@
 // Two copies of the program that save into one folder at the same moment take turns: each
 // save holds an exclusive flock on the folder from the removal of a stale temporary file to
 // the rename, so neither removes or renames the other's temporary file. A copy that waits
-// longer than a few seconds for the lock gives up with temp_not_written.
+// longer than a few seconds for the lock gives up with temp_not_written. A file both copies
+// add to is saved with update_small_file, which also reads the file under that lock, so the
+// new bytes are made from what the file holds at that moment, never from what a copy read
+// at its start.
 //
 // The current directory is neither used nor changed.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +37,9 @@ enum class SaveOutcome {
   // folder of that name is in the way). The file is untouched and the temporary file is
   // removed. For the settings, nothing is shown for this, as before.
   rename_failed,
+  // update_small_file only: the file there could not be read, or what it holds was not
+  // taken, so it was left exactly as it was and nothing was written.
+  left_unread,
 };
 
 struct SaveResult {
@@ -51,6 +58,8 @@ struct SmallFileRead {
   //   Cannot read file "/opt/korvelix/korvelix.ini". Not a regular file
   //   Cannot read file "/opt/korvelix/korvelix.ini". Larger than 65536 bytes
   std::optional<std::string> error;
+  // The error is that there is no file of that name at all.
+  bool missing = false;
 };
 
 // Reads `file` once. A missing file is an error. Only a regular file of at most `cap` bytes
@@ -63,5 +72,17 @@ SmallFileRead read_small_file(const std::filesystem::path& file, std::size_t cap
 // parents when missing). The new file has mode 0444.
 SaveResult save_small_file(const std::filesystem::path& folder, std::string_view file_name,
                            std::string_view temp_name, const std::string& bytes);
+
+// What a save makes of the file as it is now (read with the cap, `missing` when there is
+// none): the bytes to save, or nothing to leave the file alone, with `refusal` saying why.
+using SmallFileMerge =
+    std::function<std::optional<std::string>(const SmallFileRead& now, std::string& refusal)>;
+
+// Saves as save_small_file does, but holds the folder's lock from reading folder/file_name
+// to the rename, and saves what `merge` makes of what was read. When `merge` gives nothing,
+// the outcome is left_unread with its refusal, and the file is untouched.
+SaveResult update_small_file(const std::filesystem::path& folder, std::string_view file_name,
+                             std::string_view temp_name, std::size_t cap,
+                             const SmallFileMerge& merge);
 
 }  // namespace korvelix

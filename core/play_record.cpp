@@ -1,6 +1,8 @@
 // Following one game of the single solution mode and counting its end.
 #include "play_record.h"
 
+#include <algorithm>
+
 #include "moves.h"
 
 namespace korvelix {
@@ -15,6 +17,7 @@ void PlayRecord::game_begun(const BoardState& state, int level, const std::strin
   ended_ = false;
   level_ = level;
   hints_used_ = 0;
+  hinted_positions_.clear();
   trace_ = trace;
   start_marks_ = state.mark_grid;
   clock_ = GameClock();
@@ -28,6 +31,7 @@ void PlayRecord::restore(const KeptGame& game, std::int64_t now_ms) {
   ended_ = false;
   level_ = game.level;
   hints_used_ = game.hints_used;
+  hinted_positions_.clear();
   trace_ = game.trace;
   start_marks_ = game.start_marks;
   clock_ = GameClock::resumed(game.elapsed_ms);
@@ -36,10 +40,7 @@ void PlayRecord::restore(const KeptGame& game, std::int64_t now_ms) {
 
 bool PlayRecord::leave_game() {
   const bool abandoned = game_under_way();
-  if (abandoned) {
-    statistics_.record_abandon(level_);
-    unsaved_ = true;
-  }
+  if (abandoned) count({StatisticsChange::Kind::left, level_});
   following_ = false;
   return abandoned;
 }
@@ -56,8 +57,7 @@ std::optional<WinReport> PlayRecord::move_played(const Grid& marks_before, const
   if (after.game_over) {
     clock_.stop(now_ms);
     ended_ = true;
-    statistics_.record_loss(level_);
-    unsaved_ = true;
+    count({StatisticsChange::Kind::lost, level_});
     return std::nullopt;
   }
   if (!board_won(after)) return std::nullopt;
@@ -68,14 +68,19 @@ std::optional<WinReport> PlayRecord::move_played(const Grid& marks_before, const
   report.hints_used = hints_used_;
   const auto best_before = statistics_.at(level_).best_seconds();
   report.new_best = !best_before || report.seconds < *best_before;
-  statistics_.record_win(level_, report.seconds, hints_used_);
+  count({StatisticsChange::Kind::won, level_, report.seconds, hints_used_});
   report.best_seconds = statistics_.at(level_).best_seconds().value_or(report.seconds);
-  unsaved_ = true;
   return report;
 }
 
-void PlayRecord::hint_given() {
-  if (following_ && !ended_ && hints_used_ < kHintsLimit) ++hints_used_;
+void PlayRecord::hint_given(const Grid& marks) {
+  if (!following_ || ended_ || hints_used_ >= kHintsLimit) return;
+  if (std::find(hinted_positions_.begin(), hinted_positions_.end(), marks) !=
+      hinted_positions_.end()) {
+    return;
+  }
+  hinted_positions_.push_back(marks);
+  ++hints_used_;
 }
 
 void PlayRecord::set_window_active(bool active, std::int64_t now_ms) {
@@ -84,8 +89,19 @@ void PlayRecord::set_window_active(bool active, std::int64_t now_ms) {
 }
 
 void PlayRecord::reset_statistics() {
-  statistics_.reset();
+  count({StatisticsChange::Kind::reset});
+}
+
+void PlayRecord::count(const StatisticsChange& change) {
+  statistics_.apply(change);
+  unsaved_changes_.push_back(change);
   unsaved_ = true;
+}
+
+void PlayRecord::mark_saved(PlayStatistics in_file) {
+  statistics_ = std::move(in_file);
+  unsaved_changes_.clear();
+  unsaved_ = false;
 }
 
 std::optional<KeptGame> PlayRecord::game_to_keep(const BoardState& state,

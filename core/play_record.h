@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board_state.h"
 #include "game_clock.h"
@@ -48,7 +49,9 @@ class PlayRecord {
   // loss or a win ends them. Returns how a win went.
   std::optional<WinReport> move_played(const Grid& marks_before, const BoardState& after,
                                        std::int64_t now_ms);
-  void hint_given();
+  // A hint shown with the board's marks `marks`: it counts once for each position of the
+  // game, so asking again with nothing changed, or after a trial's walk ends, costs nothing.
+  void hint_given(const Grid& marks);
   // The window became active, or inactive or minimised: the clock runs only while active.
   void set_window_active(bool active, std::int64_t now_ms);
 
@@ -66,7 +69,12 @@ class PlayRecord {
 
   // Whether the statistics, or whether a game is kept, changed since the last mark_saved.
   bool unsaved() const { return unsaved_; }
-  void mark_saved() { unsaved_ = false; }
+  // The statistics' changes since the last mark_saved, oldest first: what a save adds to
+  // the file as it then is.
+  const std::vector<StatisticsChange>& unsaved_changes() const { return unsaved_changes_; }
+  // The file now holds the changes, and `in_file` is what it holds, other copies' games
+  // included: the figures shown from now on.
+  void mark_saved(PlayStatistics in_file);
 
  private:
   PlayStatistics statistics_;
@@ -76,9 +84,14 @@ class PlayRecord {
   int hints_used_ = 0;
   std::string trace_;
   Grid start_marks_;
+  // The positions of this game a hint was counted for.
+  std::vector<Grid> hinted_positions_;
   GameClock clock_;
   bool window_active_ = true;
   bool unsaved_ = false;
+  std::vector<StatisticsChange> unsaved_changes_;
+
+  void count(const StatisticsChange& change);
 };
 
 // Whether a move changed the game: a mark differs, or it ended the game lost.

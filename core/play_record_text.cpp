@@ -12,8 +12,6 @@ constexpr std::string_view kSection = "[KORVELIX RECORD]";
 constexpr std::string_view kVersion = "VERSION=1";
 // The last line: a file cut short, even inside a number, lacks it.
 constexpr std::string_view kEnd = "END";
-// No count this program keeps comes near it; more digits than this are not a count.
-constexpr std::int64_t kCountLimit = 999'999'999'999;
 
 std::string level_key(std::string_view name, int level) {
   return std::string(name) + std::to_string(level);

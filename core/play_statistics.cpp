@@ -28,6 +28,7 @@ std::optional<std::int64_t> LevelStatistics::median_seconds() const {
 
 void PlayStatistics::record_win(int level, std::int64_t seconds, int hints_used) {
   LevelStatistics& figures = at(level);
+  if (figures.played >= kCountLimit) return;
   ++figures.played;
   ++figures.won;
   ++figures.current_streak;
@@ -46,6 +47,7 @@ void PlayStatistics::record_win(int level, std::int64_t seconds, int hints_used)
 
 void PlayStatistics::record_loss(int level) {
   LevelStatistics& figures = at(level);
+  if (figures.played >= kCountLimit) return;
   ++figures.played;
   ++figures.lost;
   figures.current_streak = 0;
@@ -53,11 +55,30 @@ void PlayStatistics::record_loss(int level) {
 
 void PlayStatistics::record_abandon(int level) {
   LevelStatistics& figures = at(level);
+  if (figures.played >= kCountLimit) return;
   ++figures.played;
   figures.current_streak = 0;
 }
 
+void PlayStatistics::apply(const StatisticsChange& change) {
+  switch (change.kind) {
+    case StatisticsChange::Kind::won:
+      record_win(change.level, change.seconds, change.hints_used);
+      break;
+    case StatisticsChange::Kind::lost:
+      record_loss(change.level);
+      break;
+    case StatisticsChange::Kind::left:
+      record_abandon(change.level);
+      break;
+    case StatisticsChange::Kind::reset:
+      reset();
+      break;
+  }
+}
+
 bool statistics_consistent(const LevelStatistics& level) {
+  if (level.played > kCountLimit) return false;
   if (level.played < 0 || level.won < 0 || level.lost < 0 || level.current_streak < 0 ||
       level.won_without_hint < 0) {
     return false;

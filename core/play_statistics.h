@@ -16,6 +16,26 @@ inline constexpr int kLevels = 3;
 // oldest ones (the best one stays), so a file stays small however long it is played.
 inline constexpr std::size_t kWinTimesKept = 10000;
 
+// No count comes near it in a lifetime of play. A level whose games played reach it counts
+// no more games, so every figure stays one the play record file's reader takes back.
+inline constexpr std::int64_t kCountLimit = 999'999'999'999;
+
+// One change of the statistics: a game's end at a level, or every level reset. A copy of
+// the program keeps its changes until they are saved, and a save adds them to the figures
+// the file holds at that moment (play_record_merge.h). A figure added later comes with the
+// change that counts it (a kind, or a field, and its case in apply): a save then merges it
+// as it counts it, with nothing more to write.
+struct StatisticsChange {
+  enum class Kind { won, lost, left, reset };
+  Kind kind = Kind::left;
+  int level = 1;
+  // Of a win: its time and the hints it used.
+  std::int64_t seconds = 0;
+  int hints_used = 0;
+
+  bool operator==(const StatisticsChange&) const = default;
+};
+
 struct LevelStatistics {
   // Every game that saw its first move: won, lost, or left by New, a level change or the
   // mode going off.
@@ -55,9 +75,12 @@ struct PlayStatistics {
   void record_abandon(int level);
   // Every level back to nothing.
   void reset() { *this = {}; }
+  // The change counted as the functions above count it.
+  void apply(const StatisticsChange& change);
 };
 
-// Whether the figures could come from this program's counting: none negative, won and lost
+// Whether the figures could come from this program's counting: none negative, played within
+// kCountLimit, won and lost
 // within played, streaks within won, the best streak at least the current one, wins
 // without a hint within won, and as many times as wins (or kWinTimesKept), each between 0
 // and the clock's limit.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "bevel_panel.h"
 #include "clock_label.h"
@@ -82,7 +83,14 @@ void PlayRecordKeeper::load_once() {
   if (loaded_) return;
   loaded_ = true;
   PlayRecordLoad load = load_play_record(folder_);
-  if (load.error) report_(from_system(*load.error));
+  if (load.error && load.unreadable) {
+    report_(from_system(*load.error) + QStringLiteral("\n\n") +
+            text_in(kRecordLeftUnread, english_));
+    // Saves fail while it stays so; this says it once.
+    failure_shown_ = true;
+  } else if (load.error) {
+    report_(from_system(*load.error));
+  }
   if (load.game_refused) {
     report_(from_system((folder_ / play_record_file_name).string() + ": " + *load.game_refused));
   }
@@ -91,14 +99,35 @@ void PlayRecordKeeper::load_once() {
   record_.set_window_active(window_active_, now_ms());
   kept_ = std::move(load.contents.game);
   // The refused game goes from the file now, the statistics stay.
-  if (load.game_refused) save();
+  if (load.game_refused) {
+    save();
+    report_failure();
+  }
 }
 
-void PlayRecordKeeper::save() {
-  PlayRecordContents contents;
-  contents.statistics = record_.statistics();
-  const SaveResult saved = save_play_record(folder_, contents);
-  if (saved.outcome == SaveOutcome::saved) record_.mark_saved();
+void PlayRecordKeeper::save(std::optional<KeptGame> game) {
+  RecordChanges changes;
+  changes.statistics = record_.unsaved_changes();
+  changes.game = std::move(game);
+  changes.ours = ours_;
+  PlayRecordUpdate update = update_play_record(folder_, changes);
+  if (update.refused) report_(from_system(*update.refused));
+  if (update.result.outcome == SaveOutcome::saved) {
+    record_.mark_saved(std::move(update.contents.statistics));
+    ours_ = std::move(changes.game);
+    failure_.reset();
+    failure_shown_ = false;
+    return;
+  }
+  if (failure_shown_) return;
+  failure_ = text_in(kRecordSaveError, english_) + QStringLiteral("\n\n") +
+             from_system(update.result.detail);
+}
+
+void PlayRecordKeeper::report_failure() {
+  if (!failure_) return;
+  failure_shown_ = true;
+  report_(*std::exchange(failure_, std::nullopt));
 }
 
 void PlayRecordKeeper::new_game(const BoardState& state, int level, const std::string& trace) {
@@ -108,7 +137,10 @@ void PlayRecordKeeper::new_game(const BoardState& state, int level, const std::s
   } else {
     record_.leave_game();
   }
-  if (record_.unsaved()) save();
+  if (record_.unsaved()) {
+    save();
+    report_failure();
+  }
   update_clock();
 }
 
@@ -117,13 +149,16 @@ std::optional<WinReport> PlayRecordKeeper::move_played(const Grid& marks_before,
   const bool stopped_before = record_.clock().stopped();
   std::optional<WinReport> won = record_.move_played(marks_before, after, now_ms());
   // A game that ends is saved at once, so a crash later loses nothing of it.
-  if (!stopped_before && record_.clock().stopped()) save();
+  if (!stopped_before && record_.clock().stopped()) {
+    save();
+    report_failure();
+  }
   update_clock();
   return won;
 }
 
-void PlayRecordKeeper::hint_given() {
-  record_.hint_given();
+void PlayRecordKeeper::hint_given(const Grid& marks) {
+  record_.hint_given(marks);
 }
 
 void PlayRecordKeeper::set_window_active(bool active) {
@@ -136,6 +171,7 @@ std::optional<KeptGame> PlayRecordKeeper::take_kept_game() {
   if (!mode_on_) return std::nullopt;
   std::optional<KeptGame> game = std::move(kept_);
   kept_.reset();
+  if (game) ours_ = game;
   return game;
 }
 
@@ -147,10 +183,7 @@ void PlayRecordKeeper::restored(const KeptGame& game) {
 void PlayRecordKeeper::keep(const BoardState& state) {
   const std::optional<KeptGame> game = record_.game_to_keep(state, now_ms());
   if (!game && !record_.unsaved()) return;
-  PlayRecordContents contents;
-  contents.statistics = record_.statistics();
-  contents.game = game;
-  if (save_play_record(folder_, contents).outcome == SaveOutcome::saved) record_.mark_saved();
+  save(game);
 }
 
 void PlayRecordKeeper::make_win_details(BevelPanel& panel) {
@@ -198,6 +231,7 @@ void PlayRecordKeeper::show_statistics() {
     statistics_window_ = new TFormStatistics(&window_, [this] {
       record_.reset_statistics();
       save();
+      report_failure();
       statistics_window_->show_statistics(record_.statistics(), english_);
     });
   }

@@ -8,6 +8,11 @@
 // With the mode off it shows nothing, reads nothing and writes nothing: no corner widget
 // on the menu bar, no file in the folder. A game left by turning the mode off is counted
 // and saved at once, as any game left.
+//
+// Each save adds this window's unsaved changes to the file as another copy of the program
+// may have left it (play_record_file.h), and the figures shown become the file's. A save
+// that fails keeps the changes for the next one and says so, in the window's language,
+// once until a save succeeds again.
 #pragma once
 
 #include <QObject>
@@ -36,7 +41,8 @@ class PlayRecordKeeper : public QObject {
 
  public:
   // `folder` is the settings folder. `menu_bar` gets the clock in its right corner while
-  // the mode is on. `report` shows a refused file's reason (titled "Korvelix").
+  // the mode is on. `report` shows a refused file's reason, or a failed save's (titled
+  // "Korvelix").
   PlayRecordKeeper(QWidget& window, QMenuBar& menu_bar, std::filesystem::path folder,
                    std::function<void(const QString& text)> report);
   ~PlayRecordKeeper() override;
@@ -56,7 +62,8 @@ class PlayRecordKeeper : public QObject {
   void new_game(const BoardState& state, int level, const std::string& trace);
   // After a move: `marks_before` is mark_grid before it. Returns how a win went.
   std::optional<WinReport> move_played(const Grid& marks_before, const BoardState& after);
-  void hint_given();
+  // A hint shown on the board with these marks.
+  void hint_given(const Grid& marks);
   // Active and not minimised.
   void set_window_active(bool active);
 
@@ -66,8 +73,12 @@ class PlayRecordKeeper : public QObject {
   void restored(const KeptGame& game);
 
   // Closing, a signal or the end of the session: keeps the game under way, if any, and the
-  // statistics, when something changed. Writes nothing otherwise.
+  // statistics, when something changed. Writes nothing otherwise. A failure is not shown
+  // here, so that nothing waits on the player before every file is saved: the window
+  // shows it with report_failure once it has saved the rest.
   void keep(const BoardState& state);
+  // Shows the failure of the last save, if it has not been shown.
+  void report_failure();
 
   // The lines under the congratulation, placed right below `panel` with its look, made at
   // the first win in the mode (so the window has nothing more before it); shown by
@@ -82,6 +93,9 @@ class PlayRecordKeeper : public QObject {
   TFormStatistics* statistics_window() const { return statistics_window_; }
 
   QLabel* clock_label() const { return clock_label_; }
+  // The single-shot timer that redraws the clock at the game's next whole second; a test
+  // fires it itself instead of waiting for it.
+  QTimer& clock_tick() { return tick_; }
   // What the clock says to a screen reader: "Game time, 2 minutes 5 seconds".
   QString clock_spoken_now() const;
 
@@ -89,7 +103,8 @@ class PlayRecordKeeper : public QObject {
 
  private:
   void load_once();
-  void save();
+  // Adds the unsaved changes and `game` (the game under way to keep, if any) to the file.
+  void save(std::optional<KeptGame> game = std::nullopt);
   void build_win_details();
   void update_clock();
   void fit_clock();
@@ -101,6 +116,12 @@ class PlayRecordKeeper : public QObject {
   std::function<std::int64_t()> now_;
   PlayRecord record_;
   std::optional<KeptGame> kept_;
+  // The game in the file this window answers for: the one it took at start or last kept.
+  std::optional<KeptGame> ours_;
+  // A failed save's message not shown yet, and whether one was shown since the last save
+  // that succeeded.
+  std::optional<QString> failure_;
+  bool failure_shown_ = false;
   bool loaded_ = false;
   bool mode_on_ = false;
   bool english_ = false;

@@ -57,6 +57,12 @@ const Bilingual kResetQuestion{
     "Effacer les statistiques des trois niveaux ? La partie en cours n'est pas touchée.",
     "Clear the statistics of all three levels? The game under way is not touched."};
 const Bilingual kNoFigure{"-", "-"};
+const Bilingual kRecordSaveError{"Le relevé des parties n'a pas pu être enregistré.",
+                                 "The record of play could not be saved."};
+const Bilingual kRecordLeftUnread{
+    "Ce fichier est laissé tel quel, et le relevé des parties n'est pas enregistré tant "
+    "qu'il ne peut pas être lu.",
+    "This file is left as it is, and the record of play is not saved while it cannot be read."};
 
 QString duration_text(std::int64_t seconds, bool english) {
   const std::int64_t h = seconds / 3600;

@@ -39,6 +39,9 @@ extern const Bilingual kResetButton;
 extern const Bilingual kCloseButton;
 extern const Bilingual kResetQuestion;
 extern const Bilingual kNoFigure;
+// Over the reason a save failed, and under the reason a file could not be read.
+extern const Bilingual kRecordSaveError;
+extern const Bilingual kRecordLeftUnread;
 
 // The ten figures of a level as the window shows them: played, won, lost, left, win rate,
 // current streak, best streak, best time, median time, wins without a hint. A figure that

@@ -111,8 +111,11 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::FormClose() {
-  save_configuration();
+  // Both files are saved before any box about either can wait on the player: a second
+  // signal meanwhile ends the program.
   keep_play_record();
+  save_configuration();
+  play_record_->report_failure();
 }
 
 void TForm1::TimerdebutTimer() {
@@ -317,7 +320,7 @@ void TForm1::MenuIndiceClick() {
   hint_ = next_hint(state_);
   if (!hint_) return;
   hint_link_ = 0;
-  play_record_->hint_given();
+  play_record_->hint_given(state_.mark_grid);
   // The balloon first, then the frame on its square.
   show_hint_text();
   StringGridGame->point_at(hint_->step.square.column, hint_->step.square.row);

@@ -1,10 +1,14 @@
 // The play record file on disk: saved read-only beside the settings with no temporary file
 // left and read back the same; no file is no error; a refused file is moved aside rather
 // than lost; a file that is no regular file or is too large is refused without waiting.
+// A save adds one copy's games to the file as it is then, and never replaces a file it
+// cannot read.
 #include "play_record_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <functional>
 
 #include "temp_folder.h"
 
@@ -76,6 +80,72 @@ TEST(PlayRecordFile, APipeAFolderOrAHugeFileIsRefusedWithoutWaiting) {
   const PlayRecordLoad huge = load_play_record(huge_folder.path());
   ASSERT_TRUE(huge.error);
   EXPECT_NE(huge.error->find("Larger than"), std::string::npos);
+}
+
+// A save that finds a file it cannot read leaves it exactly as it was and says why; with
+// the file gone, the same changes are saved.
+TEST(PlayRecordUpdate, NeverReplacesAFileItCannotRead) {
+  const RecordChanges changes{{{StatisticsChange::Kind::won, 2, 61, 0}}, std::nullopt, {}};
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"pipe", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+       "Not a regular file"},
+      {"folder", [](const auto& f) { std::filesystem::create_directories(f / "inside"); },
+       "Not a regular file"},
+      {"huge", [](const auto& f) { write_bytes(f, std::string(play_record_file_cap + 1, '7')); },
+       "Larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "korvelix.rec";
+    c.make(file);
+    const auto before = std::filesystem::symlink_status(file).type();
+    const auto size = std::filesystem::is_regular_file(file) ? std::filesystem::file_size(file) : 0;
+    const PlayRecordUpdate update = update_play_record(folder.path(), changes);
+    EXPECT_EQ(update.result.outcome, SaveOutcome::left_unread);
+    EXPECT_NE(update.result.detail.find(c.reason), std::string::npos) << update.result.detail;
+    EXPECT_NE(update.result.detail.find(file.string()), std::string::npos);
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+    if (before == std::filesystem::file_type::regular) {
+      EXPECT_EQ(std::filesystem::file_size(file), size);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "korvelix.~re"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "korvelix.rec.bad"));
+
+    std::filesystem::remove_all(file);
+    const PlayRecordUpdate later = update_play_record(folder.path(), changes);
+    ASSERT_EQ(later.result.outcome, SaveOutcome::saved) << later.result.detail;
+    EXPECT_EQ(load_play_record(folder.path()).contents.statistics.at(2).won, 1);
+  }
+}
+
+// Two copies read the same file at start and save their own games over it, in either
+// order: the file ends with both, and each save returns what the file then holds.
+TEST(PlayRecordUpdate, AddsEachCopysGamesToTheFileAsItIsNow) {
+  for (const bool a_first : {true, false}) {
+    SCOPED_TRACE(a_first ? "A first" : "B first");
+    TempFolder folder;
+    ASSERT_EQ(save_play_record(folder.path(), some_statistics()).outcome, SaveOutcome::saved);
+    const RecordChanges a{{{StatisticsChange::Kind::won, 1, 42, 0}}, std::nullopt, {}};
+    const RecordChanges b{{{StatisticsChange::Kind::lost, 1}}, std::nullopt, {}};
+    const PlayRecordUpdate first = update_play_record(folder.path(), a_first ? a : b);
+    const PlayRecordUpdate second = update_play_record(folder.path(), a_first ? b : a);
+    ASSERT_EQ(first.result.outcome, SaveOutcome::saved);
+    ASSERT_EQ(second.result.outcome, SaveOutcome::saved);
+    const PlayRecordLoad load = load_play_record(folder.path());
+    EXPECT_EQ(load.contents, second.contents);
+    const LevelStatistics& level1 = load.contents.statistics.at(1);
+    EXPECT_EQ(level1.played, 3);
+    EXPECT_EQ(level1.won, 1);
+    EXPECT_EQ(level1.lost, 1);
+    EXPECT_EQ(level1.win_seconds, std::vector<std::int64_t>{42});
+    EXPECT_EQ(load.contents.statistics.at(3), some_statistics().statistics.at(3));
+  }
 }
 
 }  // namespace

@@ -50,8 +50,14 @@ TEST(GameClock, ResumedWaitsForAnActiveWindowAndNeverRunsBackwardsOrPastItsLimit
   EXPECT_EQ(kept.elapsed_ms(1'000'000), 65'000);
   kept.set_window_active(true, 1'000'000);
   EXPECT_EQ(kept.elapsed_ms(1'001'000), 66'000);
-  // A monotonic clock should not go back; if it does, no time is taken away.
+  // A monotonic clock should not go back; if it does, no time is taken away, neither when
+  // the time is read nor when the running stretch is banked by a pause or the end.
   EXPECT_EQ(kept.elapsed_ms(900'000), 65'000);
+  kept.set_window_active(false, 900'000);
+  EXPECT_EQ(kept.elapsed_ms(900'000), 65'000);
+  kept.set_window_active(true, 950'000);
+  kept.stop(940'000);
+  EXPECT_EQ(kept.elapsed_ms(2'000'000), 65'000);
 
   GameClock near_limit = GameClock::resumed(kClockLimitMs - 10);
   near_limit.set_window_active(true, 0);
@@ -122,7 +128,7 @@ class Script {
         now_ += 1000 * std::stoll(token.substr(1));
         break;
       case 'h':
-        record.hint_given();
+        record.hint_given(state_.mark_grid);
         break;
       case 'w':
         for (int c = 1; c <= kSeaSize; ++c) {
@@ -244,6 +250,26 @@ TEST(PlayRecord, AWinSaysItsTimeHintsAndWhetherItIsANewBest) {
   // Equal to the best is no new best.
   script.run("N m +30 w");
   EXPECT_FALSE(script.wins.back().new_best);
+}
+
+// H asked again on a position it was already asked on, for instance once a trial's walk
+// has ended, shows the same help and costs nothing more: the win still counts without a
+// hint when none was ever asked.
+TEST(PlayRecord, AHintCountsOncePerPositionOfTheGame) {
+  Script script;
+  script.run("N h h");
+  EXPECT_EQ(script.record.hints_used(), 1) << "the same position twice";
+  script.run("m h h h");
+  EXPECT_EQ(script.record.hints_used(), 2) << "a move makes a new position";
+  script.run("w");
+  ASSERT_EQ(script.wins.size(), 1u);
+  EXPECT_EQ(script.wins[0].hints_used, 2);
+
+  // The positions are the game's: a new game's first position is new again.
+  script.run("N h m h +5 w");
+  EXPECT_EQ(script.wins.back().hints_used, 2);
+  script.run("N m m +5 w");
+  EXPECT_EQ(script.record.statistics().at(1).won_without_hint, 1);
 }
 
 TEST(PlayRecord, KeepsOnlyAGameUnderWayAndRestoresItsClockAndHints) {

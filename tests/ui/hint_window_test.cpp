@@ -494,7 +494,8 @@ TEST_F(HintInTheWindow, HAgainWalksATrialsChainLinkByLinkToTheConclusion) {
   EXPECT_EQ(form().play_record().record().hints_used(), hints_before + 1);
   QTest::keyClick(form().StringGridGame, Qt::Key_H);
   expect_showing(0, whole);
-  EXPECT_EQ(form().play_record().record().hints_used(), hints_before + 2);
+  // ... on the same position, so it shows the same trial again and costs nothing more.
+  EXPECT_EQ(form().play_record().record().hints_used(), hints_before + 1);
   // Playing the trial's square ends it: a trial decides only its square.
   QTest::keyClick(form().StringGridGame, trial.step.value == kMarkShip ? Qt::Key_S : Qt::Key_W);
   EXPECT_EQ(state().mark_grid(square.column, square.row), trial.step.value);

@@ -63,6 +63,14 @@ class RecordInTheWindow : public ::testing::Test {
   BoardState& state() { return form().board_state(); }
   PlayRecordKeeper& keeper() { return form().play_record(); }
   QString clock_text() { return keeper().clock_label()->text(); }
+  // What the clock's own tick does when it comes, without waiting for it: it must be due
+  // at the game's next whole second, given the time now.
+  void fire_clock_tick() {
+    QTimer& tick = keeper().clock_tick();
+    ASSERT_TRUE(tick.isActive()) << "the clock runs, so its tick is due";
+    ASSERT_TRUE(tick.isSingleShot());
+    ASSERT_TRUE(QMetaObject::invokeMethod(&tick, "timeout", Qt::DirectConnection));
+  }
 
   // A square the player can still mark: open and blank.
   SquareRef blank_square() {
@@ -105,9 +113,11 @@ TEST_F(RecordInTheWindow, TheClockStartsAtTheFirstMovePausesWhileInactiveAndStop
   now_ += 30'000;  // looking at the puzzle is free
   const SquareRef first = blank_square();
   mark_ship(first);
-  now_ += 65'000;
-  QTest::qWait(1100);  // the label's own tick
+  EXPECT_EQ(keeper().clock_tick().interval(), 1000);
+  now_ += 65'300;
+  fire_clock_tick();
   EXPECT_EQ(clock_text(), "1 min 05 s");
+  EXPECT_EQ(keeper().clock_tick().interval(), 700) << "due at the next whole second";
   // Shown whole, though the bar sized its corner when the clock said "0 s".
   EXPECT_GE(keeper().clock_label()->width(), keeper().clock_label()->sizeHint().width());
   EXPECT_EQ(keeper().clock_spoken_now(), "Temps de jeu, 1 minute 5 secondes");
@@ -142,8 +152,9 @@ TEST_F(RecordInTheWindow, TheClockStartsAtTheFirstMovePausesWhileInactiveAndStop
   EXPECT_EQ(clock_text(), "1:12");
 
   play_to_the_win();
+  EXPECT_FALSE(keeper().clock_tick().isActive()) << "a stopped clock has no tick";
   now_ += 90'000;
-  QTest::qWait(1100);
+  QMetaObject::invokeMethod(&keeper().clock_tick(), "timeout", Qt::DirectConnection);
   EXPECT_EQ(clock_text(), "1:12") << "the clock stops at the win";
 }
 

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,10 +33,13 @@ class RecordingPlatform : public SoundPlayer,
   }
   void show_error(QWidget*, const QString& title, const QString& text) override {
     calls << "error " + title + ": " + text;
+    if (on_error) on_error();
   }
 
   Platform platform() { return Platform{*this, *this, *this, *this}; }
   QStringList calls;
+  // Runs while an error box would wait on the player, to look at the files at that moment.
+  std::function<void()> on_error;
 };
 
 struct WindowOptions {
