@@ -80,6 +80,32 @@ std::vector<SettingAction> parse_settings(std::string_view bytes) {
   return actions;
 }
 
+SettingsChoice settings_choice(const std::vector<SettingAction>& actions) {
+  SettingsChoice choice;
+  for (const SettingAction action : actions) {
+    switch (action) {
+      case SettingAction::english:
+      case SettingAction::french:
+        choice.english = action == SettingAction::english;
+        break;
+      case SettingAction::level1:
+        choice.level = 1;
+        break;
+      case SettingAction::level2:
+        choice.level = 2;
+        break;
+      case SettingAction::level3:
+        choice.level = 3;
+        break;
+      case SettingAction::single_solution_on:
+      case SettingAction::single_solution_off:
+        choice.single_solution = action == SettingAction::single_solution_on;
+        break;
+    }
+  }
+  return choice;
+}
+
 std::vector<std::string> settings_lines(bool english, int level, bool single_solution) {
   if (level < 1 || level > 3) {
     throw std::invalid_argument("settings level must be 1, 2 or 3, not " + std::to_string(level));

@@ -17,15 +17,15 @@
 // window turns each into the click of its menu item (MenuEnglish, MenuFrancais,
 // MenuFacile, MenuDifficile, MenuExpert), so the language and level handlers do the work;
 // the mode's entries only set or clear the check of MenuSolutionUnique, since the first
-// game is built later anyway. Repeated entries yield repeated actions; the last one wins
-// because it is applied last.
+// game is built later anyway. Repeated entries yield repeated actions; the last one wins:
+// the window applies what they come to (settings_choice) once, not each in turn.
 //
 // Use at window creation, only when the file existed at start-up (see
 // settings_location.h for where the file lives and for that flag):
 //
 //   SettingsReadResult read = read_settings_file(location.settings_file());
 //   if (read.error) show an error box titled "Korvelix" with *read.error, and go on;
-//   else for (SettingAction a : read.actions) click the item that `a` names.
+//   else click the items that settings_choice(read.actions) names.
 //
 // Writing is in settings_save.h.
 #pragma once
@@ -72,6 +72,17 @@ std::optional<SettingAction> parse_settings_line(std::string_view line);
 // The actions of whole file contents, in file order. A UTF-8 byte-order mark (EF BB BF) at
 // the very start is skipped; anywhere else it stays part of its line.
 std::vector<SettingAction> parse_settings(std::string_view bytes);
+
+// What a file's actions come to once all are applied in file order: for each kind
+// (language, level, single solution mode) the last line of that kind; nothing where no
+// line of the kind acted. The window applies this once, so however many lines a file
+// repeats, reading it starts at most one game.
+struct SettingsChoice {
+  std::optional<bool> english;
+  std::optional<int> level;  // 1, 2 or 3
+  std::optional<bool> single_solution;
+};
+SettingsChoice settings_choice(const std::vector<SettingAction>& actions);
 
 // The lines the program writes for this language and level (1, 2 or 3; any other level
 // throws std::invalid_argument): three, and "UNIQUE=1" after them when single_solution.

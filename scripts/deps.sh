@@ -4,6 +4,7 @@ KORVELIX_PACKAGES=(
   build-essential cmake pkg-config clang
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
+  qt6-translations-l10n
   libgl-dev libx11-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
   libclang-rt-14-dev
   xvfb xauth xdotool openbox

@@ -2,6 +2,7 @@
 #include "board_accessible.h"
 
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -56,6 +57,10 @@ class BoardLeafAccessible : public QAccessibleInterface {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  // The board's table is going: from now on this object answers as one whose board is gone,
+  // and asks nothing of the board or the table.
+  void retire() { board_.clear(); }
 
  protected:
   QPointer<BoardGrid> board_;
@@ -222,6 +227,7 @@ class AnnouncerAccessible : public BoardLeafAccessible {
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit BoardAccessible(BoardGrid* board) : QAccessibleWidget(board, QAccessible::Grouping) {
+    tables().insert(key_, this);
     cell_ids_.fill(0);
     name_read_.fill(false);
     description_read_.fill(false);
@@ -298,11 +304,26 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     return left;
   }
   ~BoardAccessible() override {
-    for (const QAccessible::Id id : cell_ids_) {
-      if (id != 0) QAccessible::deleteAccessibleInterface(id);
-    }
-    if (announcer_id_ != 0) QAccessible::deleteAccessibleInterface(announcer_id_);
-    if (announcer_bar_id_ != 0) QAccessible::deleteAccessibleInterface(announcer_bar_id_);
+    tables().remove(key_);
+    // Qt may describe each object it deletes (its debug log does, name and all): the cells
+    // and the announcer are told first that they have nothing left to ask.
+    const auto delete_leaf = [](QAccessible::Id id) {
+      if (id == 0) return;
+      if (auto* leaf = dynamic_cast<BoardLeafAccessible*>(QAccessible::accessibleInterface(id))) {
+        leaf->retire();
+      }
+      QAccessible::deleteAccessibleInterface(id);
+    };
+    for (const QAccessible::Id id : cell_ids_) delete_leaf(id);
+    delete_leaf(announcer_id_);
+    delete_leaf(announcer_bar_id_);
+  }
+
+  // The table of each board that has one, so that a board can take its own down without
+  // making one.
+  static QHash<const QWidget*, BoardAccessible*>& tables() {
+    static QHash<const QWidget*, BoardAccessible*> all;
+    return all;
   }
 
   AnnouncerAccessible* announcer() const {
@@ -394,6 +415,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
  private:
+  const QWidget* const key_ = widget();
   mutable std::array<QAccessible::Id, kCells * kCells> cell_ids_;
   mutable QAccessible::Id announcer_id_ = 0;
   mutable QAccessible::Id announcer_bar_id_ = 0;
@@ -484,6 +506,11 @@ void install_board_accessibility() {
     return true;
   }();
   (void)installed;
+}
+
+void retire_board_accessibility(BoardGrid& board) {
+  BoardAccessible* table = BoardAccessible::tables().value(&board);
+  if (table != nullptr) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(table));
 }
 
 void send_accessible_event(QAccessibleEvent& event) {

@@ -23,6 +23,12 @@ int board_cell_index(int column, int row);
 // more than once.
 void install_board_accessibility();
 
+// Takes down the board's interfaces (table, cells, announcer) while the board is still
+// whole; the board calls it first thing as it is destroyed. Qt would otherwise delete them
+// only once the board is half gone, and anything that asked a cell its name then (Qt's own
+// debug log, a screen reader) would read a board that no longer exists.
+void retire_board_accessibility(BoardGrid& board);
+
 // Hands an event of the board to Qt's accessibility, or to the listener a test put in
 // its place (Qt drops every event while no assistive technology is listening).
 void send_accessible_event(QAccessibleEvent& event);

@@ -154,6 +154,10 @@ BoardGrid::BoardGrid(QWidget* parent)
   set_surface_ratio(devicePixelRatioF());
 }
 
+BoardGrid::~BoardGrid() {
+  retire_board_accessibility(*this);
+}
+
 const QImage& BoardGrid::picture(Picture picture, bool fine) {
   // Decoded after the window's first frame (decode_pictures) or at the first square
   // painted, not while the window is made: the window shows a white board until the first

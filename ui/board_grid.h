@@ -35,6 +35,7 @@ class BoardGrid : public QWidget, public BoardPainter {
   static constexpr int kOuterSize = 455;
 
   explicit BoardGrid(QWidget* parent = nullptr);
+  ~BoardGrid() override;
 
   // Decodes the pictures of the squares for the surface's density now, unless that is
   // done: the main window asks once its first frame is on screen, in the wait for the

@@ -34,4 +34,16 @@ ClockLabel::ClockLabel(QWidget* parent) : QLabel(parent) {
   setAccessibleName(QStringLiteral("clock"));
 }
 
+QSize ClockLabel::sizeHint() const {
+  QSize size = QLabel::sizeHint();
+  if (minimumWidth() == maximumWidth()) size.setWidth(minimumWidth());
+  return size;
+}
+
+QSize ClockLabel::minimumSizeHint() const {
+  QSize size = QLabel::minimumSizeHint();
+  if (minimumWidth() == maximumWidth()) size.setWidth(minimumWidth());
+  return size;
+}
+
 }  // namespace korvelix

@@ -15,6 +15,11 @@ class ClockLabel : public QLabel {
  public:
   explicit ClockLabel(QWidget* parent = nullptr);
 
+  // A label of fixed width asks for that width, whatever it shows now: the menu bar places
+  // its corner widget by its size hint.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
   // What a screen reader reads when it asks for the label's name.
   void set_spoken(std::function<QString()> spoken) { spoken_ = std::move(spoken); }
   QString spoken() const { return spoken_ ? spoken_() : text(); }

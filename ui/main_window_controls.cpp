@@ -1,7 +1,5 @@
 // The main window's controls and menu: made at their places with the captions of the window
 // as designed, and named for screen readers.
-#include "unit_main.h"
-
 #include <QAction>
 #include <QActionGroup>
 #include <QGroupBox>
@@ -25,6 +23,8 @@
 #include "menu_access_keys.h"
 #include "picture_loading.h"
 #include "play_record_texts.h"
+#include "qt_texts.h"
+#include "unit_main.h"
 
 namespace korvelix {
 
@@ -42,6 +42,7 @@ TForm1::TForm1(Platform& platform, SettingsLocation location, RandomSource& rand
   build_controls();
   build_menu();
   build_play_record();
+  follow_window_language_in_qt_texts(english());
   // The client area has a fixed size; the window is that plus the menu bar, and cannot be
   // resized.
   layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -19,35 +19,22 @@ void TForm1::read_settings() {
                                 QString::fromStdString(*read.error));
     return;
   }
+  // The lines as one text, as appending them one by one would leave it, in one go.
+  QStringList lines;
   for (const std::string& line : split_settings_lines(read.bytes)) {
-    MemoFileInit->appendPlainText(QString::fromLatin1(line));
+    lines << QString::fromLatin1(line);
   }
-  for (const SettingAction action : read.actions) {
-    switch (action) {
-      case SettingAction::english:
-        MenuEnglish->trigger();
-        break;
-      case SettingAction::french:
-        MenuFrancais->trigger();
-        break;
-      case SettingAction::level1:
-        MenuFacile->trigger();
-        break;
-      case SettingAction::level2:
-        MenuDifficile->trigger();
-        break;
-      case SettingAction::level3:
-        MenuExpert->trigger();
-        break;
-      // Only the check: the start-up timer's New builds the first game in the mode.
-      case SettingAction::single_solution_on:
-        MenuSolutionUnique->setChecked(true);
-        break;
-      case SettingAction::single_solution_off:
-        MenuSolutionUnique->setChecked(false);
-        break;
-    }
+  MemoFileInit->setPlainText(lines.join(QLatin1Char('\n')));
+  // What the whole file comes to, one click per kind: a file that repeats its lines
+  // thousands of times starts at most one game here, as a plain one does.
+  const SettingsChoice choice = settings_choice(read.actions);
+  if (choice.english) (*choice.english ? MenuEnglish : MenuFrancais)->trigger();
+  if (choice.level) {
+    (*choice.level == 1 ? MenuFacile : *choice.level == 2 ? MenuDifficile : MenuExpert)->trigger();
   }
+  // Only the check, after the level's New: the start-up timer's New builds the first game
+  // in the mode.
+  if (choice.single_solution) MenuSolutionUnique->setChecked(*choice.single_solution);
 }
 
 void TForm1::save_configuration() {

@@ -249,13 +249,15 @@ QString PlayRecordKeeper::clock_spoken_now() const {
 }
 
 void PlayRecordKeeper::fit_clock() {
-  // The bar sizes its corner widget when it is set, not at each new text: the label takes
-  // the width of the longest time it writes in the language, and is set again.
+  // The label takes the width of the longest time it writes in the language; the bar places
+  // its corner widget by that width (ClockLabel::sizeHint) when it is set or shown.
   const int widest = clock_label_->fontMetrics().horizontalAdvance(
       duration_text(99 * 3600 + 59 * 60 + 59, english_));
   const QMargins margins = clock_label_->contentsMargins();
   clock_label_->setFixedWidth(widest + margins.left() + margins.right() + 2);
   menu_bar_.setCornerWidget(clock_label_, Qt::TopRightCorner);
+  // Setting it reparents it, which hides it; showing it lays the bar out again.
+  clock_label_->show();
 }
 
 void PlayRecordKeeper::update_clock() {

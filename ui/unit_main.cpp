@@ -33,6 +33,7 @@
 #include "new_game.h"
 #include "play_record_keeper.h"
 #include "play_record_texts.h"
+#include "qt_texts.h"
 #include "spoken_texts.h"
 #include "window_centring.h"
 
@@ -435,6 +436,7 @@ void TForm1::MenuEnglishClick() {
 
 void TForm1::switch_language(bool to_english) {
   (to_english ? MenuEnglish : MenuFrancais)->setChecked(true);
+  follow_window_language_in_qt_texts(to_english);
   help_file_ = text_in(kHelpFile, to_english);
   MenuNouveau->setText(text_in(kNouveau, to_english));
   MenuIndice->setText(text_in(kIndice, to_english));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "play_record_texts.h"
 
@@ -46,8 +47,11 @@ TFormStatistics::TFormStatistics(QWidget* main_window, std::function<void()> res
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
+  // The figures go only on a deliberate Yes: No is the default, so Enter keeps them as
+  // Escape does.
   ask_ = [this](const QString& question) {
-    return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
+    return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
   };
 }
 
@@ -73,11 +77,28 @@ void TFormStatistics::show_statistics(const PlayStatistics& statistics, bool eng
   GridStatistics->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   GridStatistics->resizeColumnsToContents();
   GridStatistics->resizeRowsToContents();
-  const int width = GridStatistics->verticalHeader()->width() +
-                    GridStatistics->horizontalHeader()->length() + 2 * GridStatistics->frameWidth();
-  const int height = GridStatistics->horizontalHeader()->height() +
-                     GridStatistics->verticalHeader()->length() + 2 * GridStatistics->frameWidth();
-  GridStatistics->setFixedSize(width, height);
+  fit_table_to_contents();
+}
+
+// Sized from what the table's contents ask, as the table lays them out, not from the sizes
+// its parts have now: before the window is first shown the headers still have a widget's
+// default size and the sections their last contents' widths.
+void TFormStatistics::fit_table_to_contents() {
+  QTableWidget& grid = *GridStatistics;
+  grid.ensurePolished();
+  // The table's own measures of its contents (protected in QTableView, public in its base).
+  const QAbstractItemView& view = grid;
+  const QHeaderView& columns = *grid.horizontalHeader();
+  const QHeaderView& rows = *grid.verticalHeader();
+  int width = 2 * grid.frameWidth() + (rows.isHidden() ? 0 : rows.sizeHint().width());
+  for (int column = 0; column < grid.columnCount(); ++column) {
+    width += std::max(view.sizeHintForColumn(column), columns.sectionSizeHint(column));
+  }
+  int height = 2 * grid.frameWidth() + (columns.isHidden() ? 0 : columns.sizeHint().height());
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    height += std::max(view.sizeHintForRow(row), rows.sectionSizeHint(row));
+  }
+  grid.setFixedSize(width, height);
 }
 
 void TFormStatistics::BitBtnResetClick() {

@@ -35,6 +35,9 @@ class TFormStatistics : public QDialog {
   void BitBtnResetClick();
 
  private:
+  // The table's fixed size: every row and column whole, with nothing to scroll.
+  void fit_table_to_contents();
+
   std::function<void()> reset_;
   std::function<bool(const QString&)> ask_;
   bool english_ = false;

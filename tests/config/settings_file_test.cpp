@@ -143,6 +143,37 @@ TEST(ParseSettings, WholeFilesActLineByLineInFileOrder) {
   }
 }
 
+// Each kind of line on its own: the last of its kind wins, whatever lines of other kinds
+// come after it, and a kind with no line is left as it was.
+TEST(SettingsChoice, TheLastLineOfEachKindWins) {
+  using A = SettingAction;
+  struct Case {
+    const char* name;
+    Actions actions;
+    std::optional<bool> english;
+    std::optional<int> level;
+    std::optional<bool> single_solution;
+  } cases[] = {
+      {"nothing", {}, {}, {}, {}},
+      {"as written", {A::french, A::level2, A::single_solution_on}, false, 2, true},
+      {"levels alternating", {A::level1, A::level2, A::level1, A::level3, A::level2}, {}, 2, {}},
+      {"languages back and forth", {A::english, A::french, A::level1, A::english}, true, 1, {}},
+      {"mode on then off around a level",
+       {A::single_solution_on, A::level3, A::single_solution_off},
+       {},
+       3,
+       false},
+      {"mode off then on", {A::single_solution_off, A::single_solution_on}, {}, {}, true},
+      {"language only", {A::french}, false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    const SettingsChoice choice = settings_choice(c.actions);
+    EXPECT_EQ(choice.english, c.english) << c.name;
+    EXPECT_EQ(choice.level, c.level) << c.name;
+    EXPECT_EQ(choice.single_solution, c.single_solution) << c.name;
+  }
+}
+
 TEST(SettingsLines, TheThreeLinesForEachLanguageAndLevel) {
   EXPECT_EQ(settings_lines(false, 1), (Lines{"[KORVELIX]", "LANGUAGE=FRENCH", "LEVEL=1"}));
   EXPECT_EQ(settings_lines(true, 2), (Lines{"[KORVELIX]", "LANGUAGE=ENGLISH", "LEVEL=2"}));

@@ -3,15 +3,18 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QTest>
 #include <QStringList>
+#include <QTest>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -201,6 +204,75 @@ INSTANTIATE_TEST_SUITE_P(
                                                               module);
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+using Segment = ElfW(Phdr);
+
+// The built module with its first loaded segment changed by `change`, which gets the
+// segment's header and the file's size.
+std::string with_first_load_segment(std::string module,
+                                    const std::function<void(Segment&, std::uint64_t)>& change) {
+  ElfW(Ehdr) header{};
+  std::memcpy(&header, module.data(), sizeof header);
+  for (int i = 0; i < header.e_phnum; ++i) {
+    const std::size_t at = header.e_phoff + static_cast<std::size_t>(i) * sizeof(Segment);
+    Segment segment{};
+    std::memcpy(&segment, module.data() + at, sizeof segment);
+    if (segment.p_type != PT_LOAD) continue;
+    change(segment, module.size());
+    std::memcpy(module.data() + at, &segment, sizeof segment);
+    return module;
+  }
+  ADD_FAILURE() << "the module has no loaded segment";
+  return module;
+}
+
+// The checks before the loader sees a file, each on its own: a whole module only, and only
+// one that exports the entry. Each file but the first passes every other check, so none of
+// them is refused for another reason (a cut-off copy loses its symbol table as well).
+TEST(SoundModuleFile, OnlyAWholeModuleWithTheEntryGoesToTheLoader) {
+  const std::string whole =
+      test::read_bytes(std::filesystem::path(KORVELIX_APP_DIR) / kSoundModuleName);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loadable;
+  };
+  const Case cases[] = {
+      {"the built module", whole, true},
+      {"another library, without the entry", test::read_bytes(KORVELIX_MODULE_WITHOUT_ENTRY),
+       false},
+      {"a segment running one page past the end",
+       with_first_load_segment(whole,
+                               [](Segment& segment, std::uint64_t size) {
+                                 segment.p_filesz = size - segment.p_offset + 4096;
+                                 segment.p_memsz = std::max(segment.p_memsz, segment.p_filesz);
+                               }),
+       false},
+      {"a segment starting past the end",
+       with_first_load_segment(whole,
+                               [](Segment& segment, std::uint64_t size) {
+                                 segment.p_offset = size + 4096;
+                                 segment.p_filesz = 16;
+                               }),
+       false},
+      {"a segment ending at the last byte",
+       with_first_load_segment(whole,
+                               [](Segment& segment, std::uint64_t size) {
+                                 segment.p_filesz = size - segment.p_offset;
+                                 segment.p_memsz = std::max(segment.p_memsz, segment.p_filesz);
+                               }),
+       true},
+  };
+  test::TempFolder folder;
+  for (const Case& c : cases) {
+    const std::filesystem::path file = folder.path() / "module.so";
+    test::write_bytes(file, c.bytes);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << c.name;
+    EXPECT_EQ(loadable_module_file(fd), c.loadable) << c.name;
+    ::close(fd);
+  }
+}
 
 }  // namespace
 }  // namespace korvelix

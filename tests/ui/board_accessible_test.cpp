@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
+#include <string_view>
 
 #include "bevel_panel.h"
 #include "board_grid.h"
@@ -724,6 +727,61 @@ TEST_F(BoardAccessibility, ShipBoxesCarryTheirCaptionsAndHiddenStoresAreLeftOut)
   }
   EXPECT_EQ(children, QList<QObject*>({form().StringGridGame, form().GroupBoxArsenal, form().Panel1,
                                        form().PanelReussi}));
+}
+
+// While a board is being deleted: the board, and for each message of Qt's accessibility
+// cache, whether the board was still whole then (its own destructor not yet over).
+QObject* board_going = nullptr;
+QList<bool>& whole_at_each_message() {
+  static QList<bool> whole;
+  return whole;
+}
+
+// Qt's accessibility cache describes each interface it deletes, its name included, when its
+// debug log is on: a cell asked for its name once the board was half destroyed read a board
+// that was no longer there, and the program crashed at every close. Every interface of the
+// board must go while the board is whole.
+TEST(BoardAccessibilityAtClose, EveryInterfaceGoesWhileTheBoardIsWhole) {
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.cache.debug=true"));
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString&) {
+        if (board_going == nullptr || context.category == nullptr ||
+            std::string_view(context.category) != "qt.accessibility.cache") {
+          return;
+        }
+        // Within BoardGrid's destructor the object is still a BoardGrid; once that is over,
+        // in QWidget's, it is only a QWidget.
+        whole_at_each_message() << (qobject_cast<BoardGrid*>(board_going) != nullptr);
+      });
+  BoardState state = testing::board_from_text(testing::kSampleFleet);
+  state.game_started = true;
+  auto board = std::make_unique<BoardGrid>();
+  board->set_game(&state, [] { return false; });
+  board->show();
+  QList<QAccessible::Id> ids;
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board.get());
+  ASSERT_NE(table, nullptr);
+  ids << QAccessible::uniqueId(table);
+  for (int row = 0; row <= 10; ++row) {
+    for (int column = 0; column <= 10; ++column) {
+      QAccessibleInterface* cell = table->tableInterface()->cellAt(row, column);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_FALSE(cell->text(QAccessible::Name).isEmpty());
+      ids << QAccessible::uniqueId(cell);
+    }
+  }
+  announce(*board, QStringLiteral("Nouvelle partie"));
+  board_going = board.get();
+  board.reset();
+  board_going = nullptr;
+  qInstallMessageHandler(previous);
+  QLoggingCategory::setFilterRules(QString());
+  // The table, its 121 cells and the announcer: each deleted, each while the board was whole.
+  EXPECT_GE(whole_at_each_message().size(), ids.size());
+  EXPECT_EQ(whole_at_each_message().count(false), 0)
+      << whole_at_each_message().count(false) << " of " << whole_at_each_message().size()
+      << " deleted once the board was half gone";
+  for (const QAccessible::Id id : ids) EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
 }
 
 }  // namespace

@@ -64,29 +64,45 @@ TEST(SettingsRead, FrenchRunsTheFrenchCommand) {
   EXPECT_EQ(form.windowTitle(), " KORVELIX  V 1.5.0");
 }
 
-// Each level line that changes the level builds a game at once. The window's random
-// source is seeded, so the games it built can be replayed: its board is the level-3 game
-// that follows a level-2 game, not the level-3 game a single early game gives.
-TEST(SettingsRead, Level2ThenLevel3BuildsTwoEarlyGames) {
-  WindowOptions options = with_settings("LEVEL=2\r\nLEVEL=3\r\n");
-  WindowUnderTest window(options);
-  NullPainter painter;
+// The file is applied once, as what its lines come to: however many level lines it
+// repeats, the window builds one early game, for the last level, and a file that turns the
+// single solution mode on builds it before the mode's check is set, as a plain game. The
+// window's random source is seeded, so the game it built can be replayed: its board is the
+// game a single early game gives, not the one that follows a level-2 game.
+TEST(SettingsRead, RepeatedLevelLinesBuildOneEarlyGame) {
+  std::string alternating;
+  for (int i = 0; i < 500; ++i) alternating += "LEVEL=2\r\nLEVEL=1\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    int level;
+    bool single_solution;
+  };
+  const Case cases[] = {
+      {"level 2, then 3", "LEVEL=2\r\nLEVEL=3\r\n", 3, false},
+      {"a thousand lines, then 3", alternating + "LEVEL=3\r\n", 3, false},
+      {"mode on, a thousand lines, then 2", "UNIQUE=1\r\n" + alternating + "LEVEL=2\r\n", 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowOptions options = with_settings(c.text);
+    WindowUnderTest window(options);
+    NullPainter painter;
 
-  ClockRandom random(options.seed);
-  BoardState two_games;
-  new_game(two_games, random, painter, 2);
-  const std::string second_trace = new_game(two_games, random, painter, 3);
+    ClockRandom random(options.seed);
+    BoardState one_game;
+    const std::string trace = new_game(one_game, random, painter, c.level);
+    BoardState second_game = one_game;
+    new_game(second_game, random, painter, c.level);
+    ASSERT_NE(one_game.solution_grid, second_game.solution_grid)
+        << "this seed cannot tell one early game from two";
 
-  ClockRandom alone_random(options.seed);
-  BoardState one_game;
-  new_game(one_game, alone_random, painter, 3);
-  ASSERT_NE(one_game.solution_grid, two_games.solution_grid)
-      << "this seed cannot tell one early game from two";
-
-  EXPECT_EQ(window->level(), 3);
-  EXPECT_EQ(window->board_state().solution_grid, two_games.solution_grid);
-  EXPECT_EQ(window->Label1->text().toStdString(), second_trace);
-  EXPECT_FALSE(window->board_state().game_started);
+    EXPECT_EQ(window->level(), c.level);
+    EXPECT_EQ(window->single_solution(), c.single_solution);
+    EXPECT_EQ(window->board_state().solution_grid, one_game.solution_grid);
+    EXPECT_EQ(window->Label1->text().toStdString(), trace);
+    EXPECT_FALSE(window->board_state().game_started);
+  }
 }
 
 TEST(SettingsRead, OnlyExactLinesActAndTheLastOfRepeatedKeysStays) {
