@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QShortcut>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -183,8 +184,46 @@ class HelpTextAccessible : public QAccessibleWidget, public QAccessibleTextInter
     setCursorPosition(start);
     edit()->ensureCursorVisible();
   }
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
+  // A line is a paragraph, without the separator after it, as Qt gives a wrapped line.
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                       int* end) const override {
+    if (boundary != QAccessible::LineBoundary && boundary != QAccessible::ParagraphBoundary) {
+      return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+    }
+    return paragraph(edit()->document()->findBlock(std::clamp(offset, 0, characterCount())), start,
+                     end);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                           int* end) const override {
+    if (boundary != QAccessible::LineBoundary && boundary != QAccessible::ParagraphBoundary) {
+      return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
+    }
+    return paragraph(
+        edit()->document()->findBlock(std::clamp(offset, 0, characterCount())).previous(), start,
+        end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                          int* end) const override {
+    if (boundary != QAccessible::LineBoundary && boundary != QAccessible::ParagraphBoundary) {
+      return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
+    }
+    return paragraph(edit()->document()->findBlock(std::clamp(offset, 0, characterCount())).next(),
+                     start, end);
+  }
+  QString paragraph(const QTextBlock& block, int* start, int* end) const {
+    if (!block.isValid()) {
+      *start = *end = -1;
+      return {};
+    }
+    *start = block.position();
+    *end = block.position() + block.length() - 1;
+    return text(*start, *end);
+  }
+  // No attributes, over the whole text: Orca speaks a line run by run of attributes, and
+  // an empty run at each offset lost the line's last character.
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
     return {};
   }
 };

@@ -489,10 +489,13 @@ void BoardGrid::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   // Qt tells assistive technology that the table has the focus after this handler; the
   // cursor's cell is told once that is done, so a screen reader ends on the square.
-  // The keys back from another window of the program (the about window, the help), or the
-  // window active at start-up: the reader has just said the window's name, so the square
-  // says only its name until the cursor moves, and the greeting or the next key comes soon.
-  const bool window_activated = event->reason() == Qt::ActiveWindowFocusReason;
+  // The keys back from another window of the program (the about window, the help), from
+  // the menu bar, or the window active at start-up: the reader has just said the window's
+  // name or the menu's, so the square says only its name until the cursor moves, and the
+  // greeting or the next key comes soon. Reached by Tab or a click, it says its lines.
+  const Qt::FocusReason reason = event->reason();
+  const bool window_activated = reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+                                reason != Qt::MouseFocusReason;
   if (focus_report_pending_) return;
   focus_report_pending_ = true;
   QTimer::singleShot(0, this, [this, window_activated] {

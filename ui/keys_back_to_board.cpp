@@ -71,7 +71,7 @@ void KeysBackToBoard::give_keys_back() {
   const QWidget* active = QApplication::activeWindow();
   if (active != nullptr && active != &main_window_) return;
   // Qt restores the board when the window is activated, wherever the keys were before.
-  board_->setFocus(Qt::OtherFocusReason);
+  board_->setFocus(Qt::ActiveWindowFocusReason);
   if (active == nullptr) main_window_.activateWindow();
 }
 

@@ -8,11 +8,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
-#include <QTest>
 #include <QDir>
+#include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QTextList>
 #include <QWidget>
@@ -177,10 +177,18 @@ TEST_F(QtHelpViewerTest, TheTextIsReadByKeysAndEscapeClosesTheWindow) {
   EXPECT_EQ(text->cursorPosition(), browser()->textCursor().position());
   int start = 0;
   int end = 0;
-  EXPECT_EQ(
-      text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(),
-      "Une flotte de dix navires se cache dans la mer.");
+  // Without the separator after it, as Qt gives a wrapped line; no attributes, over the
+  // whole text (Orca speaks a line run by run of attributes).
+  EXPECT_EQ(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+            "Une flotte de dix navires se cache dans la mer.");
   EXPECT_EQ(start, text->cursorPosition());
+  EXPECT_EQ(text->textAfterOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+            "Les navires");
+  EXPECT_EQ(text->textBeforeOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+            "Korvelix - Aide");
+  text->attributes(text->cursorPosition(), &start, &end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, text->characterCount());
 
   QTest::keyClick(browser(), Qt::Key_Escape);
   EXPECT_FALSE(viewer_.window()->isVisible());
