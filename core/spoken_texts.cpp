@@ -30,6 +30,18 @@ const Bilingual kStartUp{"Korvelix, niveau ", "Korvelix, level "};
 const Bilingual kKeys{". Flèches pour se déplacer, E eau, N navire, F2 nouvelle partie, F1 aide",
                       ". Arrows move, W water, S ship, F2 new game, F1 help"};
 const Bilingual kLanguage{"Langue, français", "Language, English"};
+const Bilingual kEdge{"Bord", "Edge"};
+const Bilingual kMenuBefore{"menu ", ""};
+const Bilingual kMenuAfter{"", " menu"};
+const Bilingual kRunsIt{". Entrée pour lancer", ". Enter runs it"};
+// The bar's captions that do not speak, by their caption (the same in both languages).
+struct BarName {
+  const char* caption;
+  Bilingual spoken;
+};
+const BarName kBarNames[] = {
+    {"?", {"Aide", "Help"}},
+};
 
 std::string column_letter(int column) {
   return std::string(1, static_cast<char>('A' + column - 1));
@@ -166,6 +178,24 @@ std::string start_up_text(bool english, int level) {
 
 std::string language_text(bool english) {
   return kLanguage.in(english);
+}
+
+std::string edge_text(bool english) {
+  return kEdge.in(english);
+}
+
+std::string bar_entry_text(const std::string& caption, bool menu, bool english) {
+  std::string name = caption;
+  for (const BarName& bar_name : kBarNames) {
+    if (caption == bar_name.caption) name = bar_name.spoken.in(english);
+  }
+  if (menu) return kMenuBefore.in(english) + name + kMenuAfter.in(english);
+  return name == caption ? std::string() : name;
+}
+
+std::string bar_command_text(const std::string& caption, bool english) {
+  const std::string name = bar_entry_text(caption, false, english);
+  return (name.empty() ? caption : name) + kRunsIt.in(english);
 }
 
 std::string spoken_form(const std::string& text) {

@@ -67,6 +67,19 @@ std::string new_game_text(bool english, int level);
 std::string start_up_text(bool english, int level);
 // Said after a switch, in the new language: "Langue, français" / "Language, English".
 std::string language_text(bool english);
+// Said when an arrow (or Home, End, Page Up, Page Down) would take the cursor off the sea and
+// it stays where it is: "Bord" / "Edge".
+std::string edge_text(bool english);
+
+// What a screen reader is told as the keys reach an entry of the menu bar, beside the
+// caption it reads itself: a menu says that it is one and its name ("menu Niveau" /
+// "Level menu"), a command whose caption does not speak gets a name ("?" is "Aide" /
+// "Help"); empty when the caption says it all ("Nouveau", "Info").
+std::string bar_entry_text(const std::string& caption, bool menu, bool english);
+// Down on a command of the bar, which has no items to open: its name and how to run it,
+// "Aide. Entrée pour lancer" / "Help. Enter runs it". Never run by Down: New would lose
+// the game in progress.
+std::string bar_command_text(const std::string& caption, bool english);
 
 // The form of any text that a screen reader speaks: every colon becomes a comma and every
 // semicolon a full stop (the word after it then starts with a capital), with the blanks

@@ -1,18 +1,23 @@
 // The help viewer window and the reading of the help file format described in the header.
 #include "qt_help_viewer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QStringList>
-#include <QTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace korvelix {
 namespace {
@@ -104,6 +109,164 @@ void report_unshown(QWidget* owner, const QString& help_file, Problem problem, b
   QString title = QGuiApplication::applicationDisplayName();
   if (title.isEmpty()) title = QString::fromUtf8(texts.title);
   QMessageBox::warning(owner, title, text);
+}
+
+// The help's text as a screen reader reads it: its lines are the help's paragraphs (and
+// list items), not the lines the window happens to wrap them into, so a reader that reads
+// the line at the caret reads a whole paragraph; its say-all goes by sentences. Qt's own
+// interface for a text edit gives the wrapped lines, cut mid-sentence.
+class HelpTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit HelpTextAccessible(QTextEdit* edit)
+      : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+  QTextEdit* edit() const { return static_cast<QTextEdit*>(widget()); }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    state.multiLine = true;
+    state.selectableText = true;
+    return state;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return plain();
+    return QAccessibleWidget::text(t);
+  }
+
+  // Paragraphs are parted by '\n', which the default line boundaries of the interface go by.
+  QString plain() const { return edit()->document()->toPlainText(); }
+  QString text(int start, int end) const override { return plain().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(plain().size()); }
+  int cursorPosition() const override { return edit()->textCursor().position(); }
+  void setCursorPosition(int position) override {
+    QTextCursor cursor = edit()->textCursor();
+    cursor.setPosition(position);
+    edit()->setTextCursor(cursor);
+  }
+  int selectionCount() const override { return edit()->textCursor().hasSelection() ? 1 : 0; }
+  void selection(int index, int* start, int* end) const override {
+    *start = *end = 0;
+    const QTextCursor cursor = edit()->textCursor();
+    if (index != 0 || !cursor.hasSelection()) return;
+    *start = cursor.selectionStart();
+    *end = cursor.selectionEnd();
+  }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int index) override {
+    if (index != 0) return;
+    QTextCursor cursor = edit()->textCursor();
+    cursor.clearSelection();
+    edit()->setTextCursor(cursor);
+  }
+  void setSelection(int index, int start, int end) override {
+    if (index != 0) return;
+    QTextCursor cursor = edit()->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    edit()->setTextCursor(cursor);
+  }
+  QRect characterRect(int offset) const override {
+    QTextCursor cursor(edit()->document());
+    cursor.setPosition(std::clamp(offset, 0, characterCount()));
+    QRect rect = edit()->cursorRect(cursor);
+    rect.setWidth(edit()->fontMetrics().averageCharWidth());
+    return rect.translated(edit()->viewport()->mapToGlobal(QPoint(0, 0)));
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return edit()->cursorForPosition(edit()->viewport()->mapFromGlobal(point)).position();
+  }
+  void scrollToSubstring(int start, int) override {
+    setCursorPosition(start);
+    edit()->ensureCursorVisible();
+  }
+  // A line is a paragraph, without the separator after it, as Qt gives a wrapped line.
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                       int* end) const override {
+    if (boundary != QAccessible::LineBoundary && boundary != QAccessible::ParagraphBoundary) {
+      return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+    }
+    return paragraph(edit()->document()->findBlock(std::clamp(offset, 0, characterCount())), start,
+                     end);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                           int* end) const override {
+    if (boundary != QAccessible::LineBoundary && boundary != QAccessible::ParagraphBoundary) {
+      return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
+    }
+    return paragraph(
+        edit()->document()->findBlock(std::clamp(offset, 0, characterCount())).previous(), start,
+        end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                          int* end) const override {
+    if (boundary != QAccessible::LineBoundary && boundary != QAccessible::ParagraphBoundary) {
+      return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
+    }
+    return paragraph(edit()->document()->findBlock(std::clamp(offset, 0, characterCount())).next(),
+                     start, end);
+  }
+  QString paragraph(const QTextBlock& block, int* start, int* end) const {
+    if (!block.isValid()) {
+      *start = *end = -1;
+      return {};
+    }
+    *start = block.position();
+    *end = block.position() + block.length() - 1;
+    return text(*start, *end);
+  }
+  // No attributes, over the whole text: Orca speaks a line run by run of attributes, and
+  // an empty run at each offset lost the line's last character.
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
+};
+
+QAccessibleInterface* help_text_accessible(const QString& class_name, QObject* object) {
+  auto* edit = qobject_cast<QTextEdit*>(object);
+  if (edit == nullptr || class_name != QLatin1String("QTextEdit") ||
+      edit->objectName() != QLatin1String("help_text")) {
+    return nullptr;
+  }
+  return new HelpTextAccessible(edit);
+}
+
+// Up and Down go from paragraph to paragraph, the unit a screen reader reads at the caret.
+class ParagraphKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* edit = qobject_cast<QTextEdit*>(watched);
+    if (edit == nullptr || event->type() != QEvent::KeyPress) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (key.modifiers() != Qt::NoModifier && key.modifiers() != Qt::KeypadModifier) return false;
+    if (key.key() != Qt::Key_Down && key.key() != Qt::Key_Up) return false;
+    QTextCursor cursor = edit->textCursor();
+    cursor.clearSelection();
+    if (key.key() == Qt::Key_Down) {
+      if (!cursor.movePosition(QTextCursor::NextBlock)) cursor.movePosition(QTextCursor::End);
+    } else if (!cursor.atBlockStart()) {
+      cursor.movePosition(QTextCursor::StartOfBlock);
+    } else {
+      cursor.movePosition(QTextCursor::PreviousBlock);
+    }
+    edit->setTextCursor(cursor);
+    edit->ensureCursorVisible();
+    return true;
+  }
+};
+
+// "Korvelix - Help" as a screen reader says it: a comma, not a dash read aloud.
+QString spoken_title(QString title) {
+  return title.replace(QLatin1String(" - "), QLatin1String(", "));
 }
 
 }  // namespace
@@ -200,6 +363,12 @@ void QtHelpViewer::make_window(QWidget* owner) {
   // read-only; selecting to copy works with the mouse and with Shift and the arrows.
   browser_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   browser_->setFocusPolicy(Qt::StrongFocus);
+  browser_->installEventFilter(new ParagraphKeys(browser_));
+  static const bool factory_installed = [] {
+    QAccessible::installFactory(help_text_accessible);
+    return true;
+  }();
+  (void)factory_installed;
   // The text fills the window: a margin of its own keeps it off the window's edges.
   browser_->setFrameShape(QFrame::NoFrame);
   browser_->document()->setDocumentMargin(kTextMargin);
@@ -242,10 +411,12 @@ void QtHelpViewer::show_contents(QWidget* owner, const QString& help_file, bool 
   if (!window_ || window_->parentWidget() != owner) make_window(owner);
   const QString title = title_of(text);
   window_->setWindowTitle(title.isEmpty() ? info.fileName() : title);
-  // What a screen reader says when the text takes the focus.
-  browser_->setAccessibleName(window_->windowTitle());
+  // A screen reader says the title once, as the window's name, and then the paragraph the
+  // caret is on: the first one after the title.
+  window_->setAccessibleName(spoken_title(window_->windowTitle()));
   browser_->setHtml(to_html(text));
   browser_->moveCursor(QTextCursor::Start);
+  if (!title.isEmpty()) browser_->moveCursor(QTextCursor::NextBlock);
   window_->show();
   window_->raise();
   window_->activateWindow();

@@ -542,8 +542,9 @@ QString board_cell_description(const BoardGrid& board, int column, int row) {
   const BoardCursor from = board.came_from();
   const bool cursor = board.cursor_shown() && board.cursor() == BoardCursor{column, row};
   // Put there by a hint: its reason, announced next, says why; the clues before it would
-  // keep the player waiting for it.
-  if (cursor && board.cursor_pointed()) return {};
+  // keep the player waiting for it. The same when the keys come back from another window,
+  // shown or not: the square, and the next key says more.
+  if (board.cursor() == BoardCursor{column, row} && board.cursor_pointed()) return {};
   if (cursor && from.column > 0 && from.row == row) {
     return utf8(left_in_column_text(*game, board.english(), column));
   }

@@ -466,6 +466,11 @@ void BoardGrid::keyPressEvent(QKeyEvent* event) {
     put_cursor(cursor_);
     return;
   }
+  // Against the edge the cursor stays where it is: said, or the key would seem lost.
+  if (step && moved(cursor_, *step) == cursor_) {
+    announce(*this, QString::fromStdString(edge_text(english())));
+    return;
+  }
   put_cursor(step ? moved(cursor_, *step) : cursor_);
   if (button) play(*button, cursor_.column, cursor_.row);
 }
@@ -488,12 +493,19 @@ void BoardGrid::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   // Qt tells assistive technology that the table has the focus after this handler; the
   // cursor's cell is told once that is done, so a screen reader ends on the square.
+  // The keys back from another window of the program (the about window, the help), from
+  // the menu bar, or the window active at start-up: the reader has just said the window's
+  // name or the menu's, so the square says only its name until the cursor moves, and the
+  // greeting or the next key comes soon. Reached by Tab or a click, it says its lines.
+  const Qt::FocusReason reason = event->reason();
+  const bool window_activated = reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+                                reason != Qt::MouseFocusReason;
   if (focus_report_pending_) return;
   focus_report_pending_ = true;
-  QTimer::singleShot(0, this, [this] {
+  QTimer::singleShot(0, this, [this, window_activated] {
     focus_report_pending_ = false;
     came_from_ = {0, 0};
-    cursor_pointed_ = false;
+    cursor_pointed_ = window_activated;
     if (hasFocus()) report_cursor_focus();
   });
 }

@@ -72,8 +72,9 @@ class BoardGrid : public QWidget, public BoardPainter {
   // The square the cursor's last move came from; {0, 0} when it appeared, or once the
   // board took the focus again. A screen reader then hears only the lines that changed.
   BoardCursor came_from() const { return came_from_; }
-  // Whether the program, not the player, put the cursor on its square (a hint), until the
-  // cursor next moves or the board takes the focus again.
+  // Whether the program, not the player, put the cursor on its square (a hint), or the
+  // board has the keys back from another window; until the cursor next moves or the board
+  // takes the focus again. Its square then says only its name.
   bool cursor_pointed() const { return cursor_pointed_; }
   // The cursor's frame in drawing-area pixels, two pixels wide: the grid lines around its
   // square and the square's own outer pixels, so the squares around it show whole.

@@ -17,6 +17,7 @@
 #include "board_accessible.h"
 #include "board_grid.h"
 #include "hint_balloon.h"
+#include "keys_back_to_board.h"
 #include "label_url.h"
 #include "main_window_look.h"
 #include "main_window_texts.h"
@@ -38,11 +39,16 @@ TForm1::TForm1(Platform& platform, SettingsLocation location, RandomSource& rand
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setWindowTitle(QString::fromLatin1(kDesignTitle));
+  // What a screen reader says of the window as it becomes active (at start-up, back from
+  // the help): its name, not the title's version ("1 point 5 point 0"), which Info gives.
+  setAccessibleName(QString::fromLatin1(kApplicationTitle));
   setFont(form_font());
   build_controls();
   build_menu();
   build_play_record();
   follow_window_language_in_qt_texts(english());
+  // Whatever closes the about window, the help or the statistics, the board has the keys.
+  new KeysBackToBoard(*this, *StringGridGame);
   // The client area has a fixed size; the window is that plus the menu bar, and cannot be
   // resized.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -148,6 +154,9 @@ void TForm1::build_controls() {
   BitBtnOK->setIcon(tick);
   BitBtnOK->setIconSize(QSize(18, 18));
   BitBtnOK->setDefault(true);
+  // Enter or a click presses it; it never takes the keys from the board, so Tab never
+  // reaches it, shown or hidden.
+  BitBtnOK->setFocusPolicy(Qt::NoFocus);
   connect(BitBtnOK, &QPushButton::clicked, this, &TForm1::BitBtnOKClick);
   PanelReussi->hide();
 
@@ -213,7 +222,10 @@ void TForm1::build_menu() {
   name_for_screen_readers(*PanelReussi, *BitBtnOK, *bar, false);
   name_ship_panel();
   // F10, and Alt with each caption's access letter, shown underlined while Alt is held.
-  new MenuAccessKeys(*bar);
+  // A screen reader hears the bar's names through the board's announcements.
+  auto* access_keys = new MenuAccessKeys(*bar);
+  access_keys->speak_with([this](const QString& text) { announce(*StringGridGame, text); },
+                          [this] { return english(); });
 }
 
 void TForm1::name_ship_panel() {

@@ -12,6 +12,8 @@
 #include <QStyleOptionMenuItem>
 #include <iterator>
 
+#include "spoken_texts.h"
+
 namespace korvelix {
 namespace {
 
@@ -79,12 +81,27 @@ MenuAccessKeys::MenuAccessKeys(QMenuBar& bar)
   bar_.setStyle(style_);
   // A command chosen after F10, on the bar or in one of its menus, gives the keys back.
   connect(&bar_, &QMenuBar::triggered, this, [this] { give_keys_back(); });
+  // Reached by keys (F10, the arrows, Alt and a letter) or by the pointer.
+  connect(&bar_, &QMenuBar::hovered, this, &MenuAccessKeys::say_entry);
   // Alt is watched wherever the keys go in the window, its release included.
   qApp->installEventFilter(this);
 }
 
 bool MenuAccessKeys::letters_shown() const {
   return style_->shown;
+}
+
+void MenuAccessKeys::speak_with(std::function<void(const QString&)> say,
+                                std::function<bool()> english) {
+  say_ = std::move(say);
+  english_ = std::move(english);
+}
+
+void MenuAccessKeys::say_entry(const QAction* action) {
+  if (!say_ || action == nullptr) return;
+  const std::string text =
+      bar_entry_text(action->text().toStdString(), action->menu() != nullptr, english_());
+  if (!text.empty()) say_(QString::fromStdString(text));
 }
 
 void MenuAccessKeys::show_letters(bool shown) {
@@ -117,6 +134,14 @@ bool MenuAccessKeys::eventFilter(QObject* watched, QEvent* event) {
           keys_back_to_ != nullptr) {
         static_cast<QObject&>(bar_).event(event);
         give_keys_back();
+        return true;
+      }
+      // Down on a command, which has no items to open, names it.
+      if (watched == &bar_ && key.key() == Qt::Key_Down && key.modifiers() == Qt::NoModifier &&
+          bar_.hasFocus() && bar_.activeAction() != nullptr &&
+          bar_.activeAction()->menu() == nullptr && say_) {
+        say_(QString::fromStdString(
+            bar_command_text(bar_.activeAction()->text().toStdString(), english_())));
         return true;
       }
       if (key.modifiers() == Qt::AltModifier && open_by_letter(key)) return true;

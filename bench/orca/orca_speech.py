@@ -57,6 +57,14 @@ KINDS = [
     ("menu", "menu keys"),
     ("level", "level change (Return)"),
     ("language", "language switch (Return)"),
+    ("edge", "arrow against the edge"),
+    ("bar", "arrow along the menu bar"),
+    ("bar_down", "Down on a command of the bar"),
+    ("help", "help opens (F1)"),
+    ("paragraph", "Down in the help"),
+    ("open", "about window opens"),
+    ("back", "Escape back to the board"),
+    ("after", "arrow after a close"),
 ]
 
 
@@ -233,6 +241,26 @@ def main():
         if totals:
             print(f"{title:<28}{len(totals):>5}{statistics.median(totals):>8.1f}s"
                   f"{statistics.mean(totals):>7.1f}s{max(totals):>7.1f}s")
+
+    # The start-up greeting: when it is heard, the utterances before it said one after the
+    # other (Orca queues each after the last), each from when Orca sent it.
+    if keys[0][1] == "startup":
+        start = keys[0][0]
+        greeting = re.compile(r"(Korvelix, level \d|Korvelix, niveau \d)")
+        busy_until = start
+        before = []
+        for _, sent, text in utterances:
+            if sent < start:
+                continue
+            voice = voice_of(text, default_voice)
+            begins = max(sent, busy_until)
+            busy_until = begins + seconds(as_spoken(text, voice), voice, args.rate)
+            if greeting.search(text):
+                print(f"\nStart-up greeting: begins {begins - start:.1f} s, ends "
+                      f"{busy_until - start:.1f} s after the program started; said before it: "
+                      + (" / ".join(before) or "nothing"))
+                break
+            before.append(text)
 
     print("\n\"New game, level n\" spoken")
     news = re.compile(r"(New game, level \d|Nouvelle partie, niveau \d|Korvelix, level \d|"

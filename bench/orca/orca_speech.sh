@@ -19,7 +19,12 @@
 #   news  F2 ten times and ten level changes by Alt + the Level menu's letter, each followed
 #         by two arrows: is "New game, level n" said each time?
 #   game  a whole level-1 game, won by following hints (orca_game.py), with a look around
-#         every other round.
+#         every other round;
+#   round4 the greeting, arrows against the edges, F10 and Right along the whole menu bar,
+#         Down on "?", the help by paragraphs, Escape back from the help and the about window;
+#   escape the about window, the help and the statistics each opened and closed by Escape
+#         ten times, each followed by an arrow: does the board have the keys back, every time?
+#         (escape.log says it for each close).
 # KORVELIX_ORCA_PROGRAM names the program to play (default build/app/korvelix);
 # KORVELIX_ORCA_PAUSE the seconds between keys (default 1).
 set -euo pipefail
@@ -34,8 +39,8 @@ out=${2:-$root/build/orca-speech-$language}
 program=${KORVELIX_ORCA_PROGRAM:-$root/build/app/korvelix}
 pause=${KORVELIX_ORCA_PAUSE:-1}
 walk=${KORVELIX_ORCA_WALK:-walk}
-[[ $walk == walk || $walk == news || $walk == game ]] || {
-  echo "KORVELIX_ORCA_WALK is walk, news or game, not $walk" >&2
+[[ $walk == walk || $walk == news || $walk == game || $walk == escape || $walk == round4 ]] || {
+  echo "KORVELIX_ORCA_WALK is walk, news, game, escape or round4, not $walk" >&2
   exit 2
 }
 
@@ -49,7 +54,16 @@ if [[ -z ${KORVELIX_ORCA_INSIDE:-} ]]; then
   # shellcheck source=../../scripts/deps.sh
   source "$root/scripts/deps.sh"
   korvelix_install_missing orca python3-pyatspi speech-dispatcher speech-dispatcher-espeak-ng \
-    espeak-ng at-spi2-core dbus-x11 dbus-daemon xdotool openbox xvfb xauth
+    espeak-ng at-spi2-core dbus-x11 dbus-daemon xdotool openbox xvfb xauth locales
+  # The desktop speaks the language measured: Orca takes its voice and its own words from
+  # the locale, so the French run has a French desktop.
+  desktop_locale=$([[ $language == french ]] && echo fr_FR.UTF-8 || echo en_US.UTF-8)
+  if ! locale -a | grep -qix "${desktop_locale/UTF-8/utf8}"; then
+    sudo=()
+    [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+    "${sudo[@]}" localedef -i "${desktop_locale%%.*}" -f UTF-8 "$desktop_locale"
+  fi
+  export KORVELIX_ORCA_LOCALE=$desktop_locale
   mkdir -p "$out"
   export KORVELIX_ORCA_INSIDE=1
   exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$0" "$language" "$out"
@@ -63,7 +77,8 @@ export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-export LANG=C.UTF-8
+export LANG=$KORVELIX_ORCA_LOCALE LANGUAGE=${KORVELIX_ORCA_LOCALE%%_*}
+unset LC_ALL
 unset QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
 started=()  # the PIDs this script started, stopped in reverse order at the end
@@ -291,10 +306,62 @@ walk_news() {
   done
 }
 
+# Each window opened, left a second and closed by Escape, ten times, then after a pause an
+# arrow (left and right in turn): the board has the keys back when Orca names a square.
+walk_escape() {
+  local window round before arrow=Right
+  : >"$out/escape.log"
+  for window in about help statistics; do
+    for round in $(seq 10); do
+      case $window in
+        about) press open alt+i ;;
+        help) press open F1 ;;
+        statistics) press open "alt+s" ;;
+      esac
+      press back Escape
+      sleep 1
+      before=$(utterances)
+      press after "$arrow"
+      [[ $arrow == Right ]] && arrow=Left || arrow=Right
+      if said_since "$before" "SPEECH OUTPUT: '[A-J]\(10\|[1-9]\) \|SPEECH OUTPUT: '\(Edge\|Bord\)"; then
+        echo "$window $round back" >>"$out/escape.log"
+      else
+        echo "$window $round lost" >>"$out/escape.log"
+        # Tab and back round the ship panel gives the board the keys again.
+        press lost Tab Tab Tab Tab Tab Tab
+      fi
+    done
+  done
+  echo "keys back after $(grep -c ' back$' "$out/escape.log") of $(wc -l <"$out/escape.log") closes" \
+    >>"$out/escape.log"
+}
+
+# What the fourth round of speech work asked for, each kind of key timed apart.
+walk_round4() {
+  press first Right
+  press edge Left Up
+  press along Right
+  press edge Up
+  # The bar with the mode on: Nouveau, Indice, Statistiques, Niveau, Langue, Info, ?.
+  press menu F10
+  press bar Right Right Right Right Right Right
+  press bar_down Down
+  press menu Escape Escape
+  press help F1
+  press paragraph Down Down Down
+  press back Escape
+  press along Right
+  press open alt+i
+  press back Escape
+  press along Left
+}
+
 : >"$out/menu.log"
 case $walk in
   walk) walk_default ;;
   news) walk_news ;;
+  escape) walk_escape ;;
+  round4) walk_round4 ;;
   game)
     python3 "$root/bench/orca/orca_game.py" --language "$language" --log "$debug_log" \
       --timeline "$timeline" --pause "$pause" | tee "$out/game.txt" || true

@@ -245,6 +245,11 @@ TEST(SpokenTexts, NoSpokenTextHoldsAColonOrASemicolon) {
     add(language + "win", win_text(english));
     add(language + "loss", loss_text(english, 3, 5));
     add(language + "language", language_text(english));
+    add(language + "edge", edge_text(english));
+    for (const char* caption : {"Nouveau", "New", "Niveau", "Level", "Info", "?"}) {
+      add(language + "bar entry " + caption, bar_entry_text(caption, true, english));
+      add(language + "bar command " + caption, bar_command_text(caption, english));
+    }
     for (int level = 1; level <= 3; ++level) {
       add(language + "new game", new_game_text(english, level));
       add(language + "start-up", start_up_text(english, level));

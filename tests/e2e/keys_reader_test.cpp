@@ -5,8 +5,16 @@
 // and the help's text is read by keys.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+
 #include "running_game.h"
 #include "screen_reader_client.h"
+#include "temp_folder.h"
+#include "x_close.h"
+#include "x_frame.h"
 
 namespace korvelix::e2e {
 namespace {
@@ -100,19 +108,19 @@ TEST(ScreenReader, ReachesTheFleetTheMenusAndTheHelpByKeys) {
   press({"F1"});
   const std::optional<std::uint64_t> help = game.wait_for_window("^Korvelix - Help$", 10000);
   ASSERT_TRUE(help);
+  // The window's name says the title; the text's caret starts on the paragraph after it,
+  // and Down goes to the next paragraph.
   const std::optional<QJsonObject> text_focus = reader.next_where(
-      "focus",
-      [](const QJsonObject& r) { return r.value("name").toString() == "Korvelix - Help"; });
+      "focus", [](const QJsonObject& r) { return r.value("role").toString() == "text"; });
   ASSERT_TRUE(text_focus) << "the help's text never had the focus";
-  EXPECT_EQ(text_focus->value("role").toString(), "text");
   const auto [text, caret] = focused_text(reader);
   EXPECT_TRUE(text.startsWith("Korvelix - Help\nA fleet of ten ships hides")) << text.toStdString();
   EXPECT_TRUE(text.contains("F1")) << text.toStdString();
-  EXPECT_EQ(caret, 0);
+  EXPECT_EQ(caret, QString("Korvelix - Help\n").size());
   press({"Down"});
-  const auto [same_text, next_line] = focused_text(reader);
+  const auto [same_text, next_paragraph] = focused_text(reader);
   EXPECT_EQ(same_text, text);
-  EXPECT_EQ(next_line, QString("Korvelix - Help\n").size());
+  EXPECT_EQ(next_paragraph, text.indexOf('\n', caret) + 1);
   press({"Escape"});
   EXPECT_TRUE(game.wait_until_gone(*help, 5000));
 
@@ -125,6 +133,113 @@ TEST(ScreenReader, ReachesTheFleetTheMenusAndTheHelpByKeys) {
   press({"Escape"});
   EXPECT_TRUE(game.wait_until_gone(*info, 5000));
 
+  EXPECT_EQ(game.close(), 0);
+}
+
+// Openbox, with a home of its own, for the length of a test: the window manager decides
+// which window has the keys once another one closes.
+class Openbox {
+ public:
+  Openbox() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", QString::fromStdString(home_.path().string()));
+    environment.insert("XDG_CONFIG_HOME",
+                       QString::fromStdString((home_.path() / ".config").string()));
+    process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.start("openbox", {"--sm-disable"});
+  }
+  ~Openbox() {
+    process_.terminate();
+    if (!process_.waitForFinished(3000)) {
+      process_.kill();
+      process_.waitForFinished(3000);
+    }
+  }
+  Openbox(const Openbox&) = delete;
+  Openbox& operator=(const Openbox&) = delete;
+  bool running() {
+    for (int tries = 0; tries < 200 && process_.state() != QProcess::NotRunning; ++tries) {
+      if (window_manager_running()) return true;
+      QThread::msleep(50);
+    }
+    return false;
+  }
+
+ private:
+  test::TempFolder home_;
+  QProcess process_;
+};
+
+// Each window of the program closed by Escape, by its button or by the window manager, over
+// and over, then an arrow: the board has the keys and the reader hears its square every
+// time. With a screen reader's bridge holding every key until the reader has seen it, the
+// keys could end in a closed window or nowhere (a race: it is run many times).
+TEST(ScreenReader, EveryWindowClosedGivesTheKeysBackToTheBoard) {
+  if (QStandardPaths::findExecutable("openbox").isEmpty()) GTEST_SKIP() << "needs openbox";
+  qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+  Openbox openbox;
+  ASSERT_TRUE(openbox.running());
+  RunningGame game;
+  // The single solution mode has the statistics window.
+  ASSERT_TRUE(game.start(std::string("[KORVELIX]\r\nLANGUAGE=ENGLISH\r\nLEVEL=1\r\nUNIQUE=1\r\n")));
+  ScreenReaderClient reader;
+  ASSERT_TRUE(reader.start(game.pid()));
+  ASSERT_NO_FATAL_FAILURE(focus_window(game.window_id()));
+  // The first key shows the cursor on A1.
+  press({"Right"});
+  ASSERT_TRUE(board_focused(reader));
+
+  enum class Close { escape, button, window_manager };
+  struct Window {
+    const char* name;
+    const char* opens;
+    const char* title;
+    bool has_button;  // Enter presses its OK or Close button
+  };
+  const Window windows[] = {
+      {"about", "alt+i", "^KORVELIX$", true},
+      {"help", "F1", "^Korvelix - Help$", false},
+      {"statistics", "alt+s", "^Statistics - single solution$", true},
+  };
+  bool right = true;  // the arrow of the next round: A1 to B1, then back
+  int rounds = 0;
+  for (const Window& window : windows) {
+    std::vector<Close> closes(10, Close::escape);
+    if (window.has_button) closes.push_back(Close::button);
+    closes.push_back(Close::window_manager);
+    for (const Close close : closes) {
+      SCOPED_TRACE(::testing::Message() << window.name << ", round " << ++rounds << ", closed by "
+                                        << (close == Close::escape   ? "Escape"
+                                            : close == Close::button ? "its button"
+                                                                     : "the window manager"));
+      press({window.opens});
+      const std::optional<std::uint64_t> id = game.wait_for_window(window.title, 10000);
+      ASSERT_TRUE(id);
+      const char* arrow = right ? "Right" : "Left";
+      switch (close) {
+        case Close::escape:
+          press({"Escape"});
+          break;
+        case Close::button:
+          press({"Return"});
+          break;
+        case Close::window_manager:
+          ASSERT_EQ(request_window_close(*id), "");
+          break;
+      }
+      ASSERT_TRUE(game.wait_until_gone(*id, 5000));
+      press({arrow});
+      // The board's own news of the focus names the square the cursor was on; the arrow's
+      // names the next one.
+      const QString next = right ? "B1 " : "A1 ";
+      EXPECT_TRUE(reader.next_where("focus", [&](const QJsonObject& r) {
+        return r.value("role").toString() == "table cell" &&
+               r.value("name").toString().startsWith(next);
+      })) << "the arrow after the close reached no square";
+      right = !right;
+    }
+  }
   EXPECT_EQ(game.close(), 0);
 }
 

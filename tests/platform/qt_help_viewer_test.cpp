@@ -8,11 +8,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
-#include <QTest>
 #include <QDir>
+#include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QTextList>
 #include <QWidget>
@@ -123,7 +123,8 @@ TEST_F(QtHelpViewerTest, LaterRequestsReuseTheWindow) {
   EXPECT_TRUE(viewer_.window()->isVisible());
   EXPECT_EQ(viewer_.window()->windowTitle(), "Korvelix - Help");
   EXPECT_EQ(browser()->toPlainText(), "Korvelix - Help\nTen ships.");
-  EXPECT_EQ(browser()->textCursor().position(), 0);
+  // Each showing starts on the first paragraph after the title.
+  EXPECT_EQ(browser()->textCursor().position(), QString("Korvelix - Help\n").size());
   viewer_.show_contents(&owner_, "KORVELIX_EN.HLP", true);
   EXPECT_EQ(owner_.findChildren<QTextEdit*>().size(), 1);
 }
@@ -137,10 +138,24 @@ TEST_F(QtHelpViewerTest, TheTextIsReadByKeysAndEscapeClosesTheWindow) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(viewer_.window()));
   EXPECT_TRUE(browser()->hasFocus());
   EXPECT_TRUE(browser()->isReadOnly());
-  EXPECT_EQ(browser()->textCursor().block().text(), "Korvelix - Aide");
-  QTest::keyClick(browser(), Qt::Key_Down);
+  // The caret starts after the title, which the window's name says.
   EXPECT_EQ(browser()->textCursor().block().text(),
             "Une flotte de dix navires se cache dans la mer.");
+  // Up and Down go by paragraphs and list items, however the window wraps them.
+  viewer_.window()->resize(160, 400);
+  QCoreApplication::processEvents();
+  ASSERT_GT(browser()->textCursor().block().layout()->lineCount(), 1);
+  QTest::keyClick(browser(), Qt::Key_Down);
+  EXPECT_EQ(browser()->textCursor().block().text(), "Les navires");
+  QTest::keyClick(browser(), Qt::Key_Down);
+  EXPECT_EQ(browser()->textCursor().block().text(), "1 porte-avions de 4 cases");
+  QTest::keyClick(browser(), Qt::Key_Up);
+  QTest::keyClick(browser(), Qt::Key_Up);
+  EXPECT_EQ(browser()->textCursor().block().text(),
+            "Une flotte de dix navires se cache dans la mer.");
+  QTest::keyClick(browser(), Qt::Key_Up);
+  EXPECT_EQ(browser()->textCursor().block().text(), "Korvelix - Aide");
+  QTest::keyClick(browser(), Qt::Key_Down);
   QTest::keyClick(browser(), Qt::Key_A);
   EXPECT_EQ(blocks_of(*browser()).size(), 7u) << "the text took a key";
 
@@ -148,8 +163,11 @@ TEST_F(QtHelpViewerTest, TheTextIsReadByKeysAndEscapeClosesTheWindow) {
   ASSERT_NE(reader, nullptr);
   EXPECT_TRUE(reader->state().focusable);
   EXPECT_TRUE(reader->state().focused);
-  // Said when the text takes the focus, as a text to read line by line, not a label.
-  EXPECT_EQ(reader->text(QAccessible::Name), "Korvelix - Aide");
+  // The title is said once, as the window's name, with no dash read aloud; the text is
+  // one to read by lines, not a label, and its lines are whole paragraphs.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(viewer_.window())->text(QAccessible::Name),
+            "Korvelix, Aide");
+  EXPECT_EQ(reader->text(QAccessible::Name), "");
   EXPECT_EQ(reader->role(), QAccessible::EditableText);
   EXPECT_TRUE(reader->state().readOnly);
   QAccessibleTextInterface* text = reader->textInterface();
@@ -157,6 +175,20 @@ TEST_F(QtHelpViewerTest, TheTextIsReadByKeysAndEscapeClosesTheWindow) {
   EXPECT_EQ(text->text(0, text->characterCount()), browser()->toPlainText());
   EXPECT_TRUE(browser()->toPlainText().contains("2 destroyers de 3 cases"));
   EXPECT_EQ(text->cursorPosition(), browser()->textCursor().position());
+  int start = 0;
+  int end = 0;
+  // Without the separator after it, as Qt gives a wrapped line; no attributes, over the
+  // whole text (Orca speaks a line run by run of attributes).
+  EXPECT_EQ(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+            "Une flotte de dix navires se cache dans la mer.");
+  EXPECT_EQ(start, text->cursorPosition());
+  EXPECT_EQ(text->textAfterOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+            "Les navires");
+  EXPECT_EQ(text->textBeforeOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+            "Korvelix - Aide");
+  text->attributes(text->cursorPosition(), &start, &end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, text->characterCount());
 
   QTest::keyClick(browser(), Qt::Key_Escape);
   EXPECT_FALSE(viewer_.window()->isVisible());

@@ -610,14 +610,22 @@ TEST_F(BoardAccessibility, ACellDescribesWhatIsLeftInItsColumnAndRow) {
   // Column C holds two ship squares, row 5 one; the given carrier marks C1.
   EXPECT_EQ(cell(3, 5)->text(QAccessible::Description),
             QString::fromUtf8("Colonne C, 1 à trouver. Ligne 5, 1 à trouver"));
-  // A client that has read every cell's description.
+  // A client that has read every cell's description, once the board has settled after
+  // taking the focus (its square says only its name until the cursor moves).
+  QCoreApplication::processEvents();
   for (int i = 0; i < 121; ++i) (void)table_->child(i)->text(QAccessible::Description);
   EventRecorder recorder;
   cell(3, 5)->actionInterface()->doAction(ship_mark_action());
   ASSERT_TRUE(all_told(*form().StringGridGame));
-  // The cells of its column and row are told that their lines are complete.
+  // The cells of its column and row are told that their lines are complete. The action
+  // gives the board the focus, so the square the hidden cursor stands on says only its
+  // name until the cursor moves, and is told so.
   int described = 0;
   for (const SentEvent& e : recorder.events) {
+    if (e.type == QAccessible::DescriptionChanged && e.name.startsWith("A1 ")) {
+      EXPECT_EQ(e.description, "");
+      continue;
+    }
     if (e.type == QAccessible::DescriptionChanged) {
       ++described;
       EXPECT_TRUE(e.description.startsWith(QString::fromUtf8("Colonne C, complète")) ||

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "bevel_panel.h"
+#include "board_accessible.h"
 #include "board_grid.h"
 #include "core_fixtures.h"
 #include "ui_test_support.h"
@@ -99,21 +100,40 @@ TEST_F(BoardKeys, TheFirstKeyWhileTheCursorIsHiddenOnlyShowsIt) {
   EXPECT_TRUE(state().game_over);
 }
 
-TEST_F(BoardKeys, ArrowsStopAtTheEdgesAndHomeEndPageKeysJump) {
+// A key that would take the cursor off the sea leaves it where it is and says "Bord" (in
+// English "Edge"), so that it does not seem lost; a key that moves it, or the first key,
+// which only shows it, says nothing of the kind.
+TEST_F(BoardKeys, ArrowsStopAtTheEdgesSayingSoAndHomeEndPageKeysJump) {
   struct Step {
     Qt::Key key;
     int presses;
     BoardCursor at;
+    bool edge;  // the last press was against the edge
   };
   const Step steps[] = {
-      {Qt::Key_Left, 1, {1, 1}},    {Qt::Key_Up, 1, {1, 1}},      {Qt::Key_Right, 12, {10, 1}},
-      {Qt::Key_Down, 12, {10, 10}}, {Qt::Key_Home, 1, {1, 10}},   {Qt::Key_Left, 1, {1, 10}},
-      {Qt::Key_End, 1, {10, 10}},   {Qt::Key_PageUp, 1, {10, 1}}, {Qt::Key_PageDown, 1, {10, 10}},
+      {Qt::Key_Left, 1, {1, 1}, false},  // the first key: the cursor shows, on the edge
+      {Qt::Key_Up, 1, {1, 1}, true},          {Qt::Key_Right, 9, {10, 1}, false},
+      {Qt::Key_Right, 3, {10, 1}, true},      {Qt::Key_Down, 12, {10, 10}, true},
+      {Qt::Key_Home, 1, {1, 10}, false},      {Qt::Key_Left, 1, {1, 10}, true},
+      {Qt::Key_Home, 1, {1, 10}, true},       {Qt::Key_End, 1, {10, 10}, false},
+      {Qt::Key_PageUp, 1, {10, 1}, false},    {Qt::Key_PageUp, 1, {10, 1}, true},
+      {Qt::Key_PageDown, 1, {10, 10}, false},
   };
   for (const Step& step : steps) {
-    for (int i = 0; i < step.presses; ++i) key(step.key);
+    for (int i = 0; i < step.presses; ++i) {
+      announce(board(), QStringLiteral("before"));
+      key(step.key);
+    }
     EXPECT_EQ(board().cursor(), step.at) << "after key " << step.key;
+    EXPECT_EQ(last_announcement(board()), step.edge ? "Bord" : "before")
+        << "after key " << step.key;
   }
+  // In the window's language.
+  form().MenuEnglish->trigger();
+  key(Qt::Key_Down);
+  key(Qt::Key_Down);
+  EXPECT_EQ(board().cursor(), (BoardCursor{10, 10}));
+  EXPECT_EQ(last_announcement(board()), "Edge");
 }
 
 TEST_F(BoardKeys, EachKeyOnEachKindOfSquareAndAfterTheEndOfAGame) {

@@ -9,10 +9,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
+#include "bevel_panel.h"
 #include "board_accessible.h"
 #include "board_grid.h"
 #include "core_fixtures.h"
@@ -189,6 +192,81 @@ TEST_F(WindowKeys, TabGoesThroughTheShipBoxesAndBackToTheBoard) {
   // A click leaves the keys where they are.
   QTest::mouseClick(form().GroupBoxPA, Qt::LeftButton);
   EXPECT_EQ(QApplication::focusWidget(), boxes.back());
+}
+
+// A screen reader hears each menu of the bar named as a menu and "?" as Help, as F10 and
+// the arrows or Alt and a letter reach them; captions that say it all add nothing; Down on
+// a command names it and does not run it (on New it would lose the game in progress).
+TEST_F(WindowKeys, TheBarSaysItsMenusNamesAndDownNamesACommand) {
+  struct Case {
+    bool english;
+    int rights;  // after F10, on Nouveau / New
+    bool down;
+    const char* said;  // by the last key; "-" for nothing
+  };
+  const Case cases[] = {
+      {false, 0, false, "-"},
+      {false, 1, false, "menu Niveau"},
+      {false, 2, false, "menu Langue"},
+      {false, 3, false, "-"},  // Info
+      {false, 4, false, "Aide"},
+      {false, 0, true, "Nouveau. Entrée pour lancer"},
+      {false, 4, true, "Aide. Entrée pour lancer"},
+      {true, 1, false, "Level menu"},
+      {true, 2, false, "Language menu"},
+      {true, 4, false, "Help"},
+      {true, 0, true, "New. Enter runs it"},
+      {true, 3, true, "Info. Enter runs it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.english ? "English, " : "French, ") << c.rights
+                                      << " Right" << (c.down ? ", Down" : ""));
+    (c.english ? form().MenuEnglish : form().MenuFrancais)->trigger();
+    const QString trace = form().Label1->text();
+    std::vector<Qt::Key> keys{Qt::Key_F10};
+    keys.insert(keys.end(), c.rights, Qt::Key_Right);
+    if (c.down) keys.push_back(Qt::Key_Down);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (i + 1 == keys.size()) announce(board(), QStringLiteral("-"));
+      key(keys[i]);
+    }
+    EXPECT_EQ(last_announcement(board()), QString::fromUtf8(c.said));
+    EXPECT_EQ(form().Label1->text(), trace) << "a command ran";
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    if (bar().hasFocus()) key(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), &board());
+  }
+  // Alt and a menu's letter names the menu it opens.
+  key(Qt::Key_L, Qt::AltModifier);
+  EXPECT_EQ(last_announcement(board()), "Level menu");
+}
+
+// The congratulation's OK button is pressed by Enter or a click and never takes the keys:
+// neither while the panel shows nor, once it is hidden, in the games after.
+TEST_F(WindowKeys, TheWinPanelsOkButtonIsNeverInTheTabOrder) {
+  BoardState& state = form().board_state();
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      state.mark_grid(c, r) = is_ship_code(state.solution_grid(c, r)) ? kMarkShip : kMarkWater;
+    }
+  }
+  const bool last_is_ship = is_ship_code(state.solution_grid(10, 10));
+  state.mark_grid(10, 10) = kMarkBlank;
+  form().StringGridGameSquarePlayed(last_is_ship ? MouseButton::right : MouseButton::left, 10, 10);
+  ASSERT_TRUE(form().PanelReussi->isVisible());
+  const auto tab_round = [&](const char* when) {
+    for (int i = 0; i < 8; ++i) {
+      key(Qt::Key_Tab);
+      EXPECT_NE(QApplication::focusWidget(), form().BitBtnOK) << when;
+    }
+    board().setFocus();
+  };
+  tab_round("while the panel shows");
+  QTest::mouseClick(form().BitBtnOK, Qt::LeftButton);
+  EXPECT_FALSE(form().PanelReussi->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), &board());
+  key(Qt::Key_F2);
+  tab_round("in the next game");
 }
 
 TEST_F(WindowKeys, FOnTheBoardSaysTheShipsStillToFind) {
