@@ -60,6 +60,9 @@ class PlayRecord {
   bool following() const { return following_; }
   const GameClock& clock() const { return clock_; }
   int hints_used() const { return hints_used_; }
+  // The level and New's marks of the game followed (its puzzle, for the puzzle's code).
+  int level() const { return level_; }
+  const Grid& start_marks() const { return start_marks_; }
 
   // The game to keep when the window closes now: the game under way, or nothing.
   std::optional<KeptGame> game_to_keep(const BoardState& state, std::int64_t now_ms) const;
