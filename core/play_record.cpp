@@ -5,6 +5,11 @@
 
 namespace korvelix {
 
+void PlayRecord::daily_won(int level, const CalendarDate& date) {
+  statistics_.at(level).daily.record_win(date);
+  unsaved_ = true;
+}
+
 bool move_changed_game(const Grid& marks_before, const BoardState& after) {
   return after.game_over || !(after.mark_grid == marks_before);
 }

@@ -49,6 +49,8 @@ class PlayRecord {
   std::optional<WinReport> move_played(const Grid& marks_before, const BoardState& after,
                                        std::int64_t now_ms);
   void hint_given();
+  // The game just won was the daily puzzle of `date` at `level`.
+  void daily_won(int level, const CalendarDate& date);
   // The window became active, or inactive or minimised: the clock runs only while active.
   void set_window_active(bool active, std::int64_t now_ms);
 

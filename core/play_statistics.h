@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "daily_statistics.h"
+
 namespace korvelix {
 
 inline constexpr int kLevels = 3;
@@ -28,6 +30,8 @@ struct LevelStatistics {
   std::int64_t won_without_hint = 0;
   // Seconds of each win, oldest first (at most kWinTimesKept of them).
   std::vector<std::int64_t> win_seconds;
+  // The level's daily puzzles won, and their runs of days.
+  DailyStatistics daily;
 
   bool operator==(const LevelStatistics&) const = default;
 

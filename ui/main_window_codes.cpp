@@ -14,6 +14,7 @@
 
 #include "board_grid.h"
 #include "board_painting.h"
+#include "daily_statistics.h"
 #include "main_window_texts.h"
 #include "play_record_keeper.h"
 #include "puzzle_code_texts.h"
@@ -67,7 +68,6 @@ void TForm1::name_puzzle_menu(bool in_english) {
   const QString code = puzzle_code_now();
   MenuCode->setText(code.isEmpty() ? text_in(kNoCodeItem, in_english)
                                    : text_in(kCodeItem, in_english).arg(code));
-  MenuCopierCode->setEnabled(!code.isEmpty());
   MenuOuvrirPuzzle->setText(text_in(kOpenPuzzle, in_english));
   MenuCopierCode->setText(text_in(kCopyCode, in_english));
   MenuPuzzleDuJour->setText(text_in(kDailyPuzzle, in_english));
@@ -88,6 +88,8 @@ void TForm1::MenuOuvrirPuzzleClick() {
   if (const std::optional<QString> typed = ask_code_()) open_puzzle_code(*typed);
 }
 
+// Never disabled: the menu's state is refreshed only as it opens, and Ctrl+C must work
+// without it.
 void TForm1::MenuCopierCodeClick() {
   const QString code = puzzle_code_now();
   if (code.isEmpty()) return;
@@ -107,6 +109,19 @@ bool TForm1::open_puzzle_code(const QString& typed) {
   }
   start_puzzle(*read.puzzle);
   return true;
+}
+
+void TForm1::set_today(std::function<CalendarDate()> today) {
+  today_ = today;
+  play_record_->set_today(std::move(today));
+}
+
+void TForm1::note_daily_win() {
+  const PlayRecord& record = play_record_->record();
+  const Puzzle puzzle{record.level(), state_.fleet_register, record.start_marks()};
+  if (const std::optional<CalendarDate> date = daily_date_of(puzzle, today_())) {
+    play_record_->daily_won(puzzle.level, *date);
+  }
 }
 
 void TForm1::start_puzzle(const Puzzle& puzzle) {

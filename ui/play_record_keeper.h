@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "daily_puzzle.h"
 #include "play_record.h"
 #include "play_record_text.h"
 
@@ -57,6 +58,10 @@ class PlayRecordKeeper : public QObject {
   // After a move: `marks_before` is mark_grid before it. Returns how a win went.
   std::optional<WinReport> move_played(const Grid& marks_before, const BoardState& after);
   void hint_given();
+  // The game just won was the daily puzzle of `date`: counted and saved at once.
+  void daily_won(int level, const CalendarDate& date);
+  // The local date the statistics window counts runs of days to; the clock's by default.
+  void set_today(std::function<CalendarDate()> today) { today_ = std::move(today); }
   // Active and not minimised.
   void set_window_active(bool active);
 
@@ -111,6 +116,7 @@ class PlayRecordKeeper : public QObject {
   BevelPanel* details_panel_ = nullptr;
   QLabel* details_label_ = nullptr;
   TFormStatistics* statistics_window_ = nullptr;
+  std::function<CalendarDate()> today_;
   std::optional<WinReport> last_win_;
 };
 

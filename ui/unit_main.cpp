@@ -268,6 +268,7 @@ void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row)
   play_square(state_, *StringGridGame, *this, button, column, row);
   StringGridGame->after_move(column, row);
   if (const std::optional<WinReport> won = play_record_->move_played(marks_before, state_)) {
+    note_daily_win();
     play_record_->show_win_details(*won);
     // After the win's own words, in one announcement so neither cuts the other off; a full
     // stop between them, or a reader runs "Game won" into "Time".

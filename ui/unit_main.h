@@ -180,7 +180,7 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void set_refusal_teller(std::function<void(const QString& text)> tell) {
     tell_refusal_ = std::move(tell);
   }
-  void set_today(std::function<CalendarDate()> today) { today_ = std::move(today); }
+  void set_today(std::function<CalendarDate()> today);
 
   // The record of play of the single solution mode: clock, statistics, kept game.
   PlayRecordKeeper& play_record() { return *play_record_; }
@@ -226,6 +226,9 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void name_puzzle_menu(bool in_english);
   // Puts a puzzle on the board as New leaves it, and has the record follow it.
   void start_puzzle(const Puzzle& puzzle);
+  // After a win in the mode: when the puzzle was today's or yesterday's daily, the record
+  // counts it for its date.
+  void note_daily_win();
 
   void build_play_record();
   // Puts the game kept at the last close on the board instead of a new puzzle; false when

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -27,6 +28,7 @@
 #include "puzzle_code_texts.h"
 #include "single_solution_game.h"
 #include "ui_test_support.h"
+#include "unit_statistics.h"
 
 namespace korvelix {
 namespace {
@@ -106,9 +108,12 @@ class CodesInTheWindow : public ::testing::Test {
 
 TEST_F(CodesInTheWindow, TheMenuShowsAndCopiesTheCodeOfThePuzzleOnTheBoard) {
   const std::string code = puzzle_code(puzzle_of(state(), 1)).value();
+  // Ctrl+C before the menu ever opened.
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(&form(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), code);
   EXPECT_EQ(form().puzzle_code_now().toStdString(), code);
   EXPECT_EQ(code_item(), "Code : " + QString::fromStdString(code));
-  EXPECT_TRUE(form().MenuCopierCode->isEnabled());
   QGuiApplication::clipboard()->clear();
   form().MenuCopierCode->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), code);
@@ -157,7 +162,8 @@ TEST_F(CodesInTheWindow, NothingOfItShowsOrAnswersWithTheModeOff) {
   form().MenuSolutionUnique->setChecked(true);
   EXPECT_TRUE(form().puzzle_code_now().isEmpty());
   EXPECT_EQ(code_item(), QString::fromUtf8("Code : aucun (partie hors du mode)"));
-  EXPECT_FALSE(form().MenuCopierCode->isEnabled());
+  form().MenuCopierCode->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "untouched");
 }
 
 TEST_F(CodesInTheWindow, OpenStartsThePuzzleOfATypedCodeAtItsLevel) {
@@ -300,6 +306,54 @@ TEST_F(CodesInTheWindow, TheDailyCommandStartsTheDaysPuzzleAtTheCurrentLevel) {
     expect_board_of(form(), daily_puzzle(date, 2));
   }
   EXPECT_TRUE(form().MenuDifficile->isChecked());
+}
+
+TEST_F(CodesInTheWindow, TheStatisticsShowTheDailiesWonAndTheRunsOfDays) {
+  CalendarDate today{2025, 12, 31};
+  form().set_today([&today] { return today; });
+  const auto win_daily = [&] {
+    form().MenuPuzzleDuJour->trigger();
+    play_to_the_win();
+    form().BitBtnOK->click();
+  };
+  win_daily();
+  today = {2026, 1, 1};
+  win_daily();
+  // The same daily again counts once; a puzzle from a code is no daily.
+  win_daily();
+  ASSERT_TRUE(form().open_puzzle_code(
+      QString::fromStdString(puzzle_code(other_players_puzzle(1, 2)).value())));
+  play_to_the_win();
+  form().BitBtnOK->click();
+  // Yesterday's daily, kept overnight and won today, counts for its date.
+  today = {2026, 1, 3};
+  form().set_today([] { return CalendarDate{2026, 1, 2}; });
+  form().MenuPuzzleDuJour->trigger();
+  form().set_today([&today] { return today; });
+  play_to_the_win();
+  form().BitBtnOK->click();
+
+  form().MenuStatistiques->trigger();
+  TFormStatistics* statistics = form().play_record().statistics_window();
+  ASSERT_NE(statistics, nullptr);
+  const QTableWidget* grid = statistics->GridStatistics;
+  const auto cell = [&](int row, int level) { return grid->item(row, level - 1)->text(); };
+  EXPECT_EQ(grid->verticalHeaderItem(10)->text(), QString::fromUtf8("Puzzles du jour gagnés"));
+  EXPECT_EQ(grid->verticalHeaderItem(12)->text(), "Meilleure suite de jours");
+  // 31 December, 1 and 2 January: three dailies in a row, still going on the 3rd.
+  EXPECT_EQ((QStringList{cell(10, 1), cell(11, 1), cell(12, 1)}), (QStringList{"3", "3", "3"}));
+  EXPECT_EQ(cell(1, 1), "5");
+  EXPECT_EQ((QStringList{cell(10, 2), cell(11, 2), cell(12, 2)}), (QStringList{"0", "0", "0"}));
+  form().MenuEnglish->trigger();
+  EXPECT_EQ(grid->verticalHeaderItem(11)->text(), "Days in a row now");
+  // A day without one ends the run going on; the best stays.
+  form().MenuStatistiques->trigger();
+  today = {2026, 1, 5};
+  form().MenuStatistiques->trigger();
+  EXPECT_EQ((QStringList{cell(10, 1), cell(11, 1), cell(12, 1)}), (QStringList{"3", "0", "3"}));
+  EXPECT_NE(test::read_bytes(window_.settings_folder() / "korvelix.rec")
+                .find("DAILY=3 3 3 20260102 0 0 0 0 0 0 0 0"),
+            std::string::npos);
 }
 
 TEST(CodeInTheKeptGame, APuzzleFromACodeIsKeptAcrossClosingWithItsCode) {
