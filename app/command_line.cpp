@@ -17,6 +17,22 @@ const QCommandLineOption kHelp({QStringLiteral("h"), QStringLiteral("help")},
                                QStringLiteral("Displays help on commandline options."));
 const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version")},
                                   QStringLiteral("Displays version information."));
+const QCommandLineOption kPuzzle(
+    QStringList{QStringLiteral("puzzle")},
+    QStringLiteral("Starts the puzzle of a code, in the single solution mode."),
+    QStringLiteral("code"));
+
+void describe(QCommandLineParser& parser) {
+  parser.setApplicationDescription(
+      QStringLiteral("Korvelix, a hidden-fleet logic puzzle: find the ten ships hidden in\n"
+                     "the sea from the numbers of each row and column.\n"
+                     "--puzzle CODE starts the puzzle a code holds (copied from the game's\n"
+                     "Puzzle menu) and turns the single solution mode on. Qt's own options,\n"
+                     "such as -platform, -display or -style, are accepted."));
+  parser.addOption(kHelp);
+  parser.addOption(kVersion);
+  parser.addOption(kPuzzle);
+}
 
 QString program_name(const QStringList& arguments) {
   const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
@@ -50,13 +66,7 @@ int give(const CommandLineAnswer& answer) {
 std::optional<CommandLineAnswer> read_command_line(const QStringList& arguments,
                                                    bool qt_options_taken) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral("Korvelix, a hidden-fleet logic puzzle: find the ten ships hidden in\n"
-                     "the sea from the numbers of each row and column.\n"
-                     "The game takes no arguments. Qt's own options, such as -platform,\n"
-                     "-display or -style, are accepted."));
-  parser.addOption(kHelp);
-  parser.addOption(kVersion);
+  describe(parser);
   const QString program = program_name(arguments);
 
   if (!parser.parse(arguments)) {
@@ -83,6 +93,13 @@ std::optional<int> answer_before_application(int argc, char** argv) {
   }
   if (const auto answer = read_command_line(arguments, false)) return give(*answer);
   return std::nullopt;
+}
+
+QString puzzle_code_argument() {
+  QCommandLineParser parser;
+  describe(parser);
+  if (!parser.parse(QCoreApplication::arguments())) return {};
+  return parser.value(kPuzzle);
 }
 
 std::optional<int> answer_after_application() {

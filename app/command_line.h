@@ -1,5 +1,5 @@
-// The command line: --help and --version, answered without a window, and nothing else of
-// the program's own; no option changes the game. Qt's own options (-platform, -display,
+// The command line: --help and --version, answered without a window, and --puzzle CODE,
+// which starts the window on the puzzle of a code. Qt's own options (-platform, -display,
 // -style ...) belong to the application object, which takes them out of the arguments as
 // it is made, so the arguments are read twice:
 //
@@ -34,5 +34,9 @@ std::optional<int> answer_before_application(int argc, char** argv);
 
 // read_command_line on what the application object left of the arguments.
 std::optional<int> answer_after_application();
+
+// The code given with --puzzle, as typed; empty without one. Once the application object is
+// made and answer_after_application found nothing to answer.
+QString puzzle_code_argument();
 
 }  // namespace korvelix

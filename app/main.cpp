@@ -1,6 +1,6 @@
 // Start-up of Korvelix: the program's folder as current directory, where the settings
 // live, the application's title and icon, the main window, the about window, the loop.
-// The command line (--help, --version) is read in command_line.cpp; what another thread
+// The command line (--help, --version, --puzzle) is read in command_line.cpp; what another thread
 // does meanwhile, and until when, is in start_up_work.h.
 #include <QApplication>
 #include <QFile>
@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   korvelix::ClockRandom random;
 
   korvelix::TForm1 form(platform, location, random);
+  form.set_start_code(korvelix::puzzle_code_argument());
   // A logout, kill or Ctrl+C saves the settings as the close button does.
   korvelix::close_on_signals(form);
   // Made hidden the first time Info is chosen; the main window owns it.

@@ -3,6 +3,7 @@
 #include "fleet_placement.h"
 
 #include <cassert>
+#include <cstdio>
 
 namespace korvelix {
 namespace {
@@ -88,6 +89,30 @@ ship_position place_line_ship(BoardState& state, RandomSource& random, int lengt
 
 }  // namespace
 
+std::string carrier_trace(const CarrierDraw& draw) {
+  return "tirage PA : " + std::to_string(draw.column) + " / " + std::to_string(draw.row) + " / " +
+         std::to_string(draw.direction);
+}
+
+std::optional<CarrierDraw> read_carrier_trace(const std::string& trace) {
+  CarrierDraw draw;
+  char end = 0;
+  if (std::sscanf(trace.c_str(), "tirage PA : %d / %d / %d%c", &draw.column, &draw.row,
+                  &draw.direction, &end) != 3) {
+    return std::nullopt;
+  }
+  // Written again, so that leading zeros, signs and extra blanks are refused.
+  if (carrier_trace(draw) != trace || !inside_sea(draw.column, draw.row) || draw.direction < 0 ||
+      draw.direction > 3) {
+    return std::nullopt;
+  }
+  return draw;
+}
+
+CarrierDraw carrier_draw_of(const ship_position& carrier) {
+  return {carrier.column, carrier.row, carrier.orientation == kHorizontal ? 1 : 2};
+}
+
 void reset_board(BoardState& state, BoardPainter& painter) {
   state.game_over = false;
   for (int column = 1; column <= kSeaSize; ++column) {
@@ -113,8 +138,7 @@ std::string place_carrier(BoardState& state, RandomSource& random) {
   const ship_position p = record_for(start, d, 4);
   lay(state, p, 4, kCarrierCode);
   state.fleet_register.carrier = p;
-  return "tirage PA : " + std::to_string(start.column) + " / " + std::to_string(start.row) +
-         " / " + std::to_string(d);
+  return carrier_trace({start.column, start.row, d});
 }
 
 void place_destroyer(BoardState& state, RandomSource& random) {

@@ -2,12 +2,14 @@
 #include "kept_game.h"
 
 #include <array>
-#include <cstdio>
+#include <vector>
 
+#include "fleet_placement.h"
 #include "game_clock.h"
 #include "moves.h"
 #include "single_solution_game.h"
 #include "solver.h"
+#include "starting_position.h"
 
 namespace korvelix {
 namespace {
@@ -47,34 +49,12 @@ std::optional<std::string> lay_fleet(
   return std::nullopt;
 }
 
-bool trace_well_formed(const std::string& trace) {
-  int column = 0;
-  int row = 0;
-  int direction = 0;
-  char end = 0;
-  if (std::sscanf(trace.c_str(), "tirage PA : %d / %d / %d%c", &column, &row, &direction, &end) !=
-      3) {
-    return false;
-  }
-  const std::string again = "tirage PA : " + std::to_string(column) + " / " + std::to_string(row) +
-                            " / " + std::to_string(direction);
-  return again == trace && inside_sea(column, row) && direction >= 0 && direction <= 3;
-}
-
-// How many ships of each kind New gives at a level: carrier, destroyers, frigates,
-// submarines.
-std::array<int, 4> given_at_level(int level) {
-  switch (level) {
-    case 1:
-      return {1, 1, 1, 1};
-    case 2:
-      return {0, 1, 1, 1};
-    default:
-      return {0, 0, 1, 1};
-  }
-}
-
 }  // namespace
+
+std::optional<std::string> fleet_fault(const FleetRegister& fleet) {
+  std::array<std::array<int, kSeaSize + 2>, kSeaSize + 2> owner{};
+  return lay_fleet(fleet, owner);
+}
 
 KeptGame keep_game(const BoardState& state, const Grid& start_marks, int level,
                    std::int64_t elapsed_ms, int hints_used, const std::string& trace) {
@@ -115,7 +95,7 @@ std::optional<std::string> kept_game_fault(const KeptGame& game) {
   if (game.level < 1 || game.level > 3) return "no such level";
   if (game.elapsed_ms < 0 || game.elapsed_ms > kClockLimitMs) return "clock out of range";
   if (game.hints_used < 0 || game.hints_used > kHintsLimit) return "hints out of range";
-  if (!trace_well_formed(game.trace)) return "trace not as New writes it";
+  if (!read_carrier_trace(game.trace)) return "trace not as New writes it";
 
   std::array<std::array<int, kSeaSize + 2>, kSeaSize + 2> owner{};
   if (auto fault = lay_fleet(game.fleet, owner)) return fault;
@@ -123,12 +103,14 @@ std::optional<std::string> kept_game_fault(const KeptGame& game) {
 
   // The given ships: whole ships of the register, as many of each kind as the level gives.
   std::array<int, 4> given{};
+  std::vector<ShipRecord> given_ships;
   for (const ShipRecord& ship : ships_in_register_order(game.fleet)) {
     int shown = 0;
     for_each_ship_square(ship, [&](int c, int r) { shown += game.start_marks(c, r) == kMarkShip; });
     if (shown == 0) continue;
     if (shown != ship_length(ship.kind)) return "a given ship is shown in part";
     ++given[static_cast<std::size_t>(ship.kind)];
+    given_ships.push_back(ship);
   }
   for (int column = 1; column <= kSeaSize; ++column) {
     for (int row = 1; row <= kSeaSize; ++row) {
@@ -138,22 +120,19 @@ std::optional<std::string> kept_game_fault(const KeptGame& game) {
       }
     }
   }
-  if (given != given_at_level(game.level)) return "not the given ships of its level";
+  if (given != ships_given_at_level(game.level)) return "not the given ships of its level";
 
-  // New's water: lines without ships, the squares around given ships, and squares of the
-  // hidden fleet's water only.
+  // New's water (starting_marks), and more water on the hidden fleet's water only: the
+  // squares New reveals when its draws keep having more than one answer.
+  const Grid new_marks = starting_marks(state.solution_grid, given_ships);
   for (int column = 1; column <= kSeaSize; ++column) {
     for (int row = 1; row <= kSeaSize; ++row) {
       const std::uint8_t start = game.start_marks(column, row);
       const bool ship = is_ship_code(state.solution_grid(column, row));
       if (start == kMarkWater && ship) return "New's water on a ship";
-      bool must_be_water = !ship && (column_clue(state, column) == 0 || row_clue(state, row) == 0);
-      for (int c = column - 1; c <= column + 1 && !ship; ++c) {
-        for (int r = row - 1; r <= row + 1; ++r) {
-          if (inside_sea(c, r) && game.start_marks(c, r) == kMarkShip) must_be_water = true;
-        }
+      if (new_marks(column, row) == kMarkWater && start != kMarkWater) {
+        return "New's water is missing";
       }
-      if (must_be_water && start != kMarkWater) return "New's water is missing";
     }
   }
 

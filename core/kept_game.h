@@ -39,6 +39,10 @@ KeptGame keep_game(const BoardState& state, const Grid& start_marks, int level,
 // marks, game_started set and game_over clear, as the moves left it.
 BoardState board_of(const KeptGame& game);
 
+// Why `fleet` is no fleet: a ship leaves the sea, has no orientation, or overlaps or touches
+// another; nothing when it is one.
+std::optional<std::string> fleet_fault(const FleetRegister& fleet);
+
 // Why `game` is not a game under way that New in the single solution mode and the moves
 // could have made, in plain words for a log; nothing when it is one. Checks the fleet
 // (inside the sea, no two ships touching), the level's given ships and New's water, that

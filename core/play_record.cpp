@@ -7,6 +7,10 @@
 
 namespace korvelix {
 
+void PlayRecord::daily_won(int level, const CalendarDate& date) {
+  count({StatisticsChange::Kind::daily_won, level, 0, 0, date_number(date)});
+}
+
 bool move_changed_game(const Grid& marks_before, const BoardState& after) {
   return after.game_over || !(after.mark_grid == marks_before);
 }

@@ -52,6 +52,8 @@ class PlayRecord {
   // A hint shown with the board's marks `marks`: it counts once for each position of the
   // game, so asking again with nothing changed, or after a trial's walk ends, costs nothing.
   void hint_given(const Grid& marks);
+  // The game just won was the daily puzzle of `date` at `level`.
+  void daily_won(int level, const CalendarDate& date);
   // The window became active, or inactive or minimised: the clock runs only while active.
   void set_window_active(bool active, std::int64_t now_ms);
 
@@ -63,6 +65,9 @@ class PlayRecord {
   bool following() const { return following_; }
   const GameClock& clock() const { return clock_; }
   int hints_used() const { return hints_used_; }
+  // The level and New's marks of the game followed (its puzzle, for the puzzle's code).
+  int level() const { return level_; }
+  const Grid& start_marks() const { return start_marks_; }
 
   // The game to keep when the window closes now: the game under way, or nothing.
   std::optional<KeptGame> game_to_keep(const BoardState& state, std::int64_t now_ms) const;

@@ -203,6 +203,19 @@ std::string play_record_bytes(const PlayRecordContents& contents) {
     }
     line(level_key("TIMES", level) + "=" + times);
   }
+  bool any_daily = false;
+  for (const LevelStatistics& f : contents.statistics.levels)
+    any_daily = any_daily || f.daily.won > 0;
+  if (any_daily) {
+    std::string daily;
+    for (const LevelStatistics& f : contents.statistics.levels) {
+      for (const std::int64_t n :
+           {f.daily.won, f.daily.last_run, f.daily.best_run, f.daily.last_date}) {
+        daily += (daily.empty() ? "" : " ") + std::to_string(n);
+      }
+    }
+    line("DAILY=" + daily);
+  }
   if (const auto& game = contents.game) {
     line("GAME=" + std::to_string(game->level) + " " + std::to_string(game->elapsed_ms) + " " +
          std::to_string(game->hints_used));
@@ -272,6 +285,27 @@ PlayRecordParse parse_play_record(std::string_view bytes) {
     f.win_seconds = *times;
     if (!statistics_consistent(f)) {
       return refuse(reader, "the figures of level " + std::to_string(level) + " do not add up");
+    }
+  }
+
+  // Files written before the daily puzzle have no such line.
+  if (const auto daily_text = reader.value_of("DAILY")) {
+    const auto daily = parse_numbers(*daily_text, kCountLimit, 4 * kLevels);
+    if (!daily || daily->size() != 4 * kLevels)
+      return refuse(reader, "DAILY is not twelve numbers");
+    // Written only once a daily was won, so that a file reads back as it is written.
+    bool any_won = false;
+    for (int level = 1; level <= kLevels; ++level) {
+      any_won = any_won || (*daily)[static_cast<std::size_t>(4 * (level - 1))] > 0;
+    }
+    if (!any_won) return refuse(reader, "DAILY without a daily won");
+    for (int level = 1; level <= kLevels; ++level) {
+      const auto at = static_cast<std::size_t>(4 * (level - 1));
+      DailyStatistics& d = contents.statistics.at(level).daily;
+      d = {(*daily)[at], (*daily)[at + 1], (*daily)[at + 2], (*daily)[at + 3]};
+      if (!daily_consistent(d)) {
+        return refuse(reader, "the dailies of level " + std::to_string(level) + " do not add up");
+      }
     }
   }
 

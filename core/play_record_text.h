@@ -7,6 +7,8 @@
 //   LEVEL1=played won lost current-streak best-streak won-without-hint
 //   TIMES1=seconds of each win kept, oldest first, separated by blanks
 //   LEVEL2=...  TIMES2=...  LEVEL3=...  TIMES3=...
+// and only once a daily puzzle was won, for levels 1, 2 and 3 in turn:
+//   DAILY=won last-run best-run last-date (yyyymmdd, 0 before the first) ...
 // and only for a game under way:
 //   GAME=level elapsed-ms hints-used
 //   TRACE=tirage PA : 3 / 4 / 1

@@ -74,6 +74,9 @@ void PlayStatistics::apply(const StatisticsChange& change) {
     case StatisticsChange::Kind::reset:
       reset();
       break;
+    case StatisticsChange::Kind::daily_won:
+      if (const auto date = date_of_number(change.date)) at(change.level).daily.record_win(*date);
+      break;
   }
 }
 

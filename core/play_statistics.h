@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "daily_statistics.h"
+
 namespace korvelix {
 
 inline constexpr int kLevels = 3;
@@ -26,12 +28,14 @@ inline constexpr std::int64_t kCountLimit = 999'999'999'999;
 // change that counts it (a kind, or a field, and its case in apply): a save then merges it
 // as it counts it, with nothing more to write.
 struct StatisticsChange {
-  enum class Kind { won, lost, left, reset };
+  enum class Kind { won, lost, left, reset, daily_won };
   Kind kind = Kind::left;
   int level = 1;
   // Of a win: its time and the hints it used.
   std::int64_t seconds = 0;
   int hints_used = 0;
+  // Of a daily won: the daily's own date, written yyyymmdd.
+  std::int64_t date = 0;
 
   bool operator==(const StatisticsChange&) const = default;
 };
@@ -48,6 +52,8 @@ struct LevelStatistics {
   std::int64_t won_without_hint = 0;
   // Seconds of each win, oldest first (at most kWinTimesKept of them).
   std::vector<std::int64_t> win_seconds;
+  // The level's daily puzzles won, and their runs of days.
+  DailyStatistics daily;
 
   bool operator==(const LevelStatistics&) const = default;
 

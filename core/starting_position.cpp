@@ -25,6 +25,49 @@ ShipRecord record(ShipKind kind, const ship_position& p) {
 
 }  // namespace
 
+std::array<int, 4> ships_given_at_level(int level) {
+  switch (level) {
+    case 1: return {1, 1, 1, 1};
+    case 2: return {0, 1, 1, 1};
+    default: return {0, 0, 1, 1};
+  }
+}
+
+Grid starting_marks(const Grid& solution, const std::vector<ShipRecord>& given) {
+  std::array<bool, kSeaSize + 1> ship_column{};
+  std::array<bool, kSeaSize + 1> ship_row{};
+  for (int column = 1; column <= kSeaSize; ++column) {
+    for (int row = 1; row <= kSeaSize; ++row) {
+      if (!is_ship_code(solution(column, row))) continue;
+      ship_column[static_cast<std::size_t>(column)] = true;
+      ship_row[static_cast<std::size_t>(row)] = true;
+    }
+  }
+  Grid marks;
+  marks.fill(kMarkBlank);
+  for (int column = 1; column <= kSeaSize; ++column) {
+    for (int row = 1; row <= kSeaSize; ++row) {
+      if (!ship_column[static_cast<std::size_t>(column)] ||
+          !ship_row[static_cast<std::size_t>(row)]) {
+        marks(column, row) = kMarkWater;
+      }
+    }
+  }
+  for (const ShipRecord& ship : given) {
+    for_each_ship_square(ship, [&](int column, int row) {
+      for (int c = column - 1; c <= column + 1; ++c) {
+        for (int r = row - 1; r <= row + 1; ++r) {
+          if (inside_sea(c, r) && marks(c, r) != kMarkShip) marks(c, r) = kMarkWater;
+        }
+      }
+    });
+  }
+  for (const ShipRecord& ship : given) {
+    for_each_ship_square(ship, [&](int column, int row) { marks(column, row) = kMarkShip; });
+  }
+  return marks;
+}
+
 void lay_starting_position(BoardState& state, RandomSource& random, BoardPainter& painter,
                            int level) {
   for (int column = 1; column <= kSeaSize; ++column) {
@@ -45,8 +88,11 @@ void lay_starting_position(BoardState& state, RandomSource& random, BoardPainter
   }
 
   const FleetRegister& fleet = state.fleet_register;
-  if (level == 1) give_ship(state, painter, record(ShipKind::carrier, fleet.carrier));
-  if (level == 1 || level == 2) {
+  const std::array<int, 4> given = ships_given_at_level(level);
+  if (given[static_cast<std::size_t>(ShipKind::carrier)] != 0) {
+    give_ship(state, painter, record(ShipKind::carrier, fleet.carrier));
+  }
+  if (given[static_cast<std::size_t>(ShipKind::destroyer)] != 0) {
     const int slot = random.random(2);
     give_ship(state, painter, record(ShipKind::destroyer, fleet.destroyers[slot]));
   }

@@ -225,6 +225,14 @@ QWidget* PlayRecordKeeper::win_details() const {
   return details_panel_;
 }
 
+void PlayRecordKeeper::daily_won(int level, const CalendarDate& date) {
+  record_.daily_won(level, date);
+  save();
+  if (statistics_window_ != nullptr && statistics_window_->isVisible()) {
+    statistics_window_->show_statistics(record_.statistics(), english_);
+  }
+}
+
 void PlayRecordKeeper::show_statistics() {
   if (!mode_on_) return;
   if (statistics_window_ == nullptr) {
@@ -235,6 +243,7 @@ void PlayRecordKeeper::show_statistics() {
       statistics_window_->show_statistics(record_.statistics(), english_);
     });
   }
+  if (today_) statistics_window_->set_today(today_);
   statistics_window_->show_statistics(record_.statistics(), english_);
   if (statistics_window_->isVisible()) {
     statistics_window_->raise();

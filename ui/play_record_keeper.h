@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "daily_puzzle.h"
 #include "play_record.h"
 #include "play_record_text.h"
 
@@ -64,6 +65,10 @@ class PlayRecordKeeper : public QObject {
   std::optional<WinReport> move_played(const Grid& marks_before, const BoardState& after);
   // A hint shown on the board with these marks.
   void hint_given(const Grid& marks);
+  // The game just won was the daily puzzle of `date`: counted and saved at once.
+  void daily_won(int level, const CalendarDate& date);
+  // The local date the statistics window counts runs of days to; the clock's by default.
+  void set_today(std::function<CalendarDate()> today) { today_ = std::move(today); }
   // Active and not minimised.
   void set_window_active(bool active);
 
@@ -132,6 +137,7 @@ class PlayRecordKeeper : public QObject {
   BevelPanel* details_panel_ = nullptr;
   QLabel* details_label_ = nullptr;
   TFormStatistics* statistics_window_ = nullptr;
+  std::function<CalendarDate()> today_;
   std::optional<WinReport> last_win_;
 };
 

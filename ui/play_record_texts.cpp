@@ -51,6 +51,11 @@ const Bilingual kStatisticsRows[10] = {
     {"Temps médian", "Median time"},
     {"Gagnées sans indice", "Won without a hint"},
 };
+const Bilingual kDailyRows[3] = {
+    {"Puzzles du jour gagnés", "Daily puzzles won"},
+    {"Jours de suite en cours", "Days in a row now"},
+    {"Meilleure suite de jours", "Best days in a row"},
+};
 const Bilingual kResetButton{"Remettre à zéro", "Reset"};
 const Bilingual kCloseButton{"Fermer", "Close"};
 const Bilingual kResetQuestion{
@@ -111,6 +116,19 @@ QString win_details_spoken(const WinReport& report, bool english) {
                 ? text_in(kNewBestSpoken, english)
                 : text_in(kBestSpoken, english).arg(spoken_duration(report.best_seconds, english)));
   return parts.join(QLatin1Char(' '));
+}
+
+QString daily_figure(const DailyStatistics& daily, int row, const CalendarDate& today) {
+  switch (row) {
+    case 0:
+      return QString::number(daily.won);
+    case 1:
+      return QString::number(daily.current_run(today));
+    case 2:
+      return QString::number(daily.best_run);
+    default:
+      return {};
+  }
 }
 
 QString statistics_figure(const LevelStatistics& level, int row, bool english) {

@@ -35,6 +35,8 @@ extern const Bilingual kStatisticsTitle;
 extern const Bilingual kStatisticsLevels[3];
 // Row headings of the statistics table, in the order of statistics_rows.
 extern const Bilingual kStatisticsRows[10];
+// The rows of the daily puzzles under those: dailies won, the run of days going on, the best.
+extern const Bilingual kDailyRows[3];
 extern const Bilingual kResetButton;
 extern const Bilingual kCloseButton;
 extern const Bilingual kResetQuestion;
@@ -47,5 +49,7 @@ extern const Bilingual kRecordLeftUnread;
 // current streak, best streak, best time, median time, wins without a hint. A figure that
 // does not exist yet (a rate before a game, a time before a win) is kNoFigure.
 QString statistics_figure(const LevelStatistics& level, int row, bool english);
+// Row `row` of kDailyRows for a level's dailies on `today`.
+QString daily_figure(const DailyStatistics& daily, int row, const CalendarDate& today);
 
 }  // namespace korvelix

@@ -18,6 +18,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "bevel_panel.h"
 #include "bilingual.h"
@@ -122,8 +123,12 @@ void TForm1::FormClose() {
 void TForm1::TimerdebutTimer() {
   Timerdebut->stop();
   state_.game_started = true;
+  // A code from the command line is a puzzle of the single solution mode.
+  if (!start_code_.isEmpty() && !single_solution()) MenuSolutionUnique->setChecked(true);
   // In the single solution mode, a game kept at the last close comes back instead.
   if (!restore_kept_game()) MenuNouveau->trigger();
+  // Then the code's puzzle replaces it, as a New would.
+  if (!start_code_.isEmpty()) open_puzzle_code(std::exchange(start_code_, QString()));
   // The sound set-up waits until the first game has been painted.
   QTimer::singleShot(0, this, [this] { platform_.sound.prepare(); });
 }
@@ -267,6 +272,7 @@ void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row)
   play_square(state_, *StringGridGame, *this, button, column, row);
   StringGridGame->after_move(column, row);
   if (const std::optional<WinReport> won = play_record_->move_played(marks_before, state_)) {
+    note_daily_win();
     play_record_->show_win_details(*won);
     // After the win's own words, in one announcement so neither cuts the other off; a full
     // stop between them, or a reader runs "Game won" into "Time".
@@ -296,10 +302,12 @@ void TForm1::show_hint_command(bool shown) {
   if (shown && !on_bar) {
     bar->insertAction(menuNiveau->menuAction(), MenuIndice);
     bar->insertAction(menuNiveau->menuAction(), MenuStatistiques);
+    bar->insertAction(menuNiveau->menuAction(), MenuPuzzle->menuAction());
   }
   if (!shown && on_bar) {
     bar->removeAction(MenuIndice);
     bar->removeAction(MenuStatistiques);
+    bar->removeAction(MenuPuzzle->menuAction());
     clear_hint();
   }
   play_record_->set_mode(shown, english());
@@ -441,6 +449,7 @@ void TForm1::switch_language(bool to_english) {
   MenuNouveau->setText(text_in(kNouveau, to_english));
   MenuIndice->setText(text_in(kIndice, to_english));
   MenuStatistiques->setText(text_in(kStatistiques, to_english));
+  name_puzzle_menu(to_english);
   menuNiveau->setTitle(text_in(kNiveau, to_english));
   MenuFacile->setText(text_in(kFacile, to_english));
   MenuDifficile->setText(text_in(kDifficile, to_english));

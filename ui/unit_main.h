@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "board_state.h"
+#include "daily_puzzle.h"
 #include "moves.h"
 #include "platform.h"
 #include "program_version.h"
@@ -115,6 +116,13 @@ class TForm1 : public QMainWindow, private GameFeedback {
   QAction* MenuIndice = nullptr;
   // After Indice, also only while the mode is on.
   QAction* MenuStatistiques = nullptr;
+  // After Statistiques, also only while the mode is on: the code of the puzzle under way
+  // and the commands of codes and the daily puzzle (main_window_codes.cpp).
+  QMenu* MenuPuzzle = nullptr;
+  QAction* MenuCode = nullptr;
+  QAction* MenuOuvrirPuzzle = nullptr;
+  QAction* MenuCopierCode = nullptr;
+  QAction* MenuPuzzleDuJour = nullptr;
   QMenu* menuNiveau = nullptr;
   QAction* MenuFacile = nullptr;
   QAction* MenuDifficile = nullptr;
@@ -136,6 +144,9 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void MenuNouveauClick();
   void MenuIndiceClick();
   void MenuStatistiquesClick();
+  void MenuOuvrirPuzzleClick();
+  void MenuCopierCodeClick();
+  void MenuPuzzleDuJourClick();
   void MenuFacileClick();
   void MenuDifficileClick();
   void MenuExpertClick();
@@ -152,6 +163,24 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void BitBtnOKClick();
 
   void save_configuration();
+
+  // The code of the puzzle of the mode on the board, grouped; empty when the game on the
+  // board is not one the mode follows (the mode was off at its New) or has no code.
+  QString puzzle_code_now() const;
+  // Starts the puzzle a typed code holds, at its level, as New would leave it. A bad code
+  // gets its refusal in the window's language and the game on the board stays as it was.
+  // Returns whether the puzzle started.
+  bool open_puzzle_code(const QString& typed);
+  // A code given on the command line: once the window has started, the single solution mode
+  // is turned on and the code opened instead of the first New.
+  void set_start_code(const QString& typed) { start_code_ = typed; }
+  // How the window asks for a code (nothing when the player cancels), tells a refusal, and
+  // learns the local date; a dialog, a message box and the clock unless a test puts its own.
+  void set_code_asker(std::function<std::optional<QString>()> ask) { ask_code_ = std::move(ask); }
+  void set_refusal_teller(std::function<void(const QString& text)> tell) {
+    tell_refusal_ = std::move(tell);
+  }
+  void set_today(std::function<CalendarDate()> today);
 
   // The record of play of the single solution mode: clock, statistics, kept game.
   PlayRecordKeeper& play_record() { return *play_record_; }
@@ -193,6 +222,14 @@ class TForm1 : public QMainWindow, private GameFeedback {
   // After the hinted square was played as the hint said: the same reason on its next square.
   void follow_hint(const Hint& shown);
 
+  void build_puzzle_menu();
+  void name_puzzle_menu(bool in_english);
+  // Puts a puzzle on the board as New leaves it, and has the record follow it.
+  void start_puzzle(const Puzzle& puzzle);
+  // After a win in the mode: when the puzzle was today's or yesterday's daily, the record
+  // counts it for its date.
+  void note_daily_win();
+
   void build_play_record();
   // Puts the game kept at the last close on the board instead of a new puzzle; false when
   // there is none.
@@ -233,6 +270,10 @@ class TForm1 : public QMainWindow, private GameFeedback {
   int hint_link_ = 0;
   HintBalloon* hint_balloon_ = nullptr;
   PlayRecordKeeper* play_record_ = nullptr;
+  QString start_code_;
+  std::function<std::optional<QString>()> ask_code_;
+  std::function<void(const QString&)> tell_refusal_;
+  std::function<CalendarDate()> today_;
 };
 
 }  // namespace korvelix

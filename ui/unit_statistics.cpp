@@ -1,6 +1,7 @@
 // The statistics window: a read-only table of the figures and its two buttons.
 #include "unit_statistics.h"
 
+#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -16,7 +17,8 @@ namespace korvelix {
 TFormStatistics::TFormStatistics(QWidget* main_window, std::function<void()> reset)
     : QDialog(main_window), reset_(std::move(reset)) {
   setObjectName(QStringLiteral("FormStatistics"));
-  GridStatistics = new QTableWidget(10, kLevels, this);
+  GridStatistics = new QTableWidget(
+      static_cast<int>(std::size(kStatisticsRows) + std::size(kDailyRows)), kLevels, this);
   GridStatistics->setObjectName(QStringLiteral("GridStatistics"));
   GridStatistics->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridStatistics->setSelectionMode(QAbstractItemView::NoSelection);
@@ -47,6 +49,10 @@ TFormStatistics::TFormStatistics(QWidget* main_window, std::function<void()> res
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
+  today_ = [] {
+    const QDate date = QDate::currentDate();
+    return CalendarDate{date.year(), date.month(), date.day()};
+  };
   // The figures go only on a deliberate Yes: No is the default, so Enter keeps them as
   // Escape does.
   ask_ = [this](const QString& question) {
@@ -65,11 +71,16 @@ void TFormStatistics::show_statistics(const PlayStatistics& statistics, bool eng
   GridStatistics->setHorizontalHeaderLabels(levels);
   QStringList rows;
   for (const Bilingual& row : kStatisticsRows) rows << text_in(row, english);
+  for (const Bilingual& row : kDailyRows) rows << text_in(row, english);
   GridStatistics->setVerticalHeaderLabels(rows);
+  const int daily_row = static_cast<int>(std::size(kStatisticsRows));
+  const CalendarDate today = today_();
   for (int row = 0; row < GridStatistics->rowCount(); ++row) {
     for (int level = 1; level <= kLevels; ++level) {
       GridStatistics->item(row, level - 1)
-          ->setText(statistics_figure(statistics.at(level), row, english));
+          ->setText(row < daily_row
+                        ? statistics_figure(statistics.at(level), row, english)
+                        : daily_figure(statistics.at(level).daily, row - daily_row, today));
     }
   }
   // The table shows whole: no scrolling for ten rows and three columns.

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <functional>
 
+#include "daily_puzzle.h"
 #include "play_statistics.h"
 
 class QPushButton;
@@ -31,6 +32,8 @@ class TFormStatistics : public QDialog {
 
   // Asks whether to reset; the standard yes/no question unless a test puts its own answer.
   void set_question(std::function<bool(const QString& question)> ask) { ask_ = std::move(ask); }
+  // The local date, for the run of days still going; the clock's unless a test puts its own.
+  void set_today(std::function<CalendarDate()> today) { today_ = std::move(today); }
 
   void BitBtnResetClick();
 
@@ -40,6 +43,7 @@ class TFormStatistics : public QDialog {
 
   std::function<void()> reset_;
   std::function<bool(const QString&)> ask_;
+  std::function<CalendarDate()> today_;
   bool english_ = false;
 };
 

@@ -129,6 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
                         0,
                         kVersionLine.c_str(),
                         ""},
+        CommandLineCase{"puzzle_without_code",
+                        {"--puzzle"},
+                        Display::offscreen,
+                        1,
+                        "",
+                        "korvelix: Missing value after '--puzzle'."},
         CommandLineCase{"qt_style_option_and_unknown",
                         {"-style", "fusion", "-x"},
                         Display::offscreen,
@@ -142,6 +148,7 @@ TEST(CommandLineHelp, ListsBothOptionsAndQtsOwn) {
   ASSERT_TRUE(run.finished);
   EXPECT_TRUE(run.output.contains(QStringLiteral("-h, --help"))) << run.output.toStdString();
   EXPECT_TRUE(run.output.contains(QStringLiteral("-v, --version"))) << run.output.toStdString();
+  EXPECT_TRUE(run.output.contains(QStringLiteral("--puzzle <code>"))) << run.output.toStdString();
   EXPECT_TRUE(run.output.contains(QStringLiteral("-platform"))) << run.output.toStdString();
 }
 

@@ -230,6 +230,40 @@ TEST(PlaceFleet, FillsEverySlotInOrderAndLeavesTheIndicesAt234) {
   EXPECT_EQ(state.fleet_register.carrier, expected) << trace;
 }
 
+TEST(CarrierTrace, ReadsBackOnlyWhatNewWrites) {
+  for (const CarrierDraw draw :
+       {CarrierDraw{1, 1, 0}, CarrierDraw{10, 10, 3}, CarrierDraw{5, 7, 2}}) {
+    EXPECT_EQ(read_carrier_trace(carrier_trace(draw)), draw) << carrier_trace(draw);
+  }
+  struct Refused {
+    const char* what;
+    const char* trace;
+  };
+  for (const Refused& c :
+       {Refused{"leading zero", "tirage PA : 01 / 2 / 3"},
+        Refused{"column 0", "tirage PA : 0 / 2 / 3"}, Refused{"row 11", "tirage PA : 2 / 11 / 3"},
+        Refused{"direction 4", "tirage PA : 2 / 2 / 4"},
+        Refused{"negative direction", "tirage PA : 2 / 2 / -1"},
+        Refused{"text after", "tirage PA : 2 / 2 / 1 "},
+        Refused{"one blank missing", "tirage PA : 2/ 2 / 1"}, Refused{"empty", ""}}) {
+    EXPECT_FALSE(read_carrier_trace(c.trace)) << c.what;
+  }
+}
+
+TEST(CarrierTrace, TheDrawOfALaidCarrierLaysItAgain) {
+  for (int seed = 0; seed < 200; ++seed) {
+    BoardState state = freshly_reset();
+    ClockRandom random(static_cast<std::uint64_t>(seed));
+    place_fleet(state, random);
+    const ship_position carrier = state.fleet_register.carrier;
+    const CarrierDraw draw = carrier_draw_of(carrier);
+    BoardState again = freshly_reset();
+    ScriptedRandom scripted({square(draw.column, draw.row), draw.direction});
+    EXPECT_EQ(place_carrier(again, scripted), carrier_trace(draw));
+    EXPECT_EQ(again.fleet_register.carrier, carrier) << "seed " << seed;
+  }
+}
+
 TEST(PlaceFleet, EverySeededFleetIsValid) {
   constexpr int kFleets = 100000;
   BoardState state;

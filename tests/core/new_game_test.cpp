@@ -131,6 +131,31 @@ TEST(StartingPosition, TurnsFreeSquaresIntoWater) {
   EXPECT_EQ(state.solution_grid(8, 1), kWater);
 }
 
+// The facts of the starting position that the kept game and the puzzle codes use, against
+// what the starting position does.
+TEST(StartingPosition, LeavesTheStartingMarksAndTheShipsItsLevelGives) {
+  BoardState state;
+  NullPainter painter;
+  for (int level = 1; level <= 3; ++level) {
+    for (int seed = 0; seed < 2000; ++seed) {
+      ClockRandom random(static_cast<std::uint64_t>(seed) * 3 + static_cast<std::uint64_t>(level));
+      reset_board(state, painter);
+      place_fleet(state, random);
+      lay_starting_position(state, random, painter, level);
+      std::vector<ShipRecord> given;
+      std::array<int, 4> given_kinds{};
+      for (const ShipRecord& ship : ships_in_register_order(state.fleet_register)) {
+        if (state.open_grid(ship.column, ship.row) != kLocked) continue;
+        given.push_back(ship);
+        ++given_kinds[static_cast<std::size_t>(ship.kind)];
+      }
+      ASSERT_EQ(given_kinds, ships_given_at_level(level)) << "level " << level << ", seed " << seed;
+      ASSERT_EQ(state.mark_grid, starting_marks(state.solution_grid, given))
+          << "level " << level << ", seed " << seed;
+    }
+  }
+}
+
 struct LevelCase {
   int level;
   int locked_squares;

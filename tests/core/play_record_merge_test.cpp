@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core_fixtures.h"
@@ -135,6 +136,39 @@ TEST(PlayRecordMerge, WinTimesJoinTheFilesListWithinTheLimitKeepingTheBest) {
   EXPECT_EQ(f.best_seconds(), 7);
   EXPECT_EQ(f.win_seconds.back(), 300);
   EXPECT_TRUE(statistics_consistent(f));
+}
+
+// Dailies won by two copies: the same day's daily won in both counts once, whichever saves
+// first; a daily of another day adds, and the run joins the days when the later one saves
+// last.
+TEST(PlayRecordMerge, DailiesWonInTwoCopiesCountEachDateOnce) {
+  const auto daily = [](int level, std::int64_t date) {
+    return StatisticsChange{Kind::daily_won, level, 0, 0, date};
+  };
+  const RecordChanges a{{won(2, 40), daily(2, 20261217)}, std::nullopt, std::nullopt};
+  const RecordChanges same_day{{won(2, 50), daily(2, 20261217)}, std::nullopt, std::nullopt};
+  const RecordChanges next_day{{won(2, 60), daily(2, 20261218)}, std::nullopt, std::nullopt};
+  for (const auto& [first, second] : {std::pair{a, same_day}, std::pair{same_day, a}}) {
+    const PlayRecordContents merged =
+        merge_play_record(merge_play_record(PlayRecordContents{}, first), second);
+    const DailyStatistics& d = merged.statistics.at(2).daily;
+    EXPECT_EQ(d.won, 1);
+    EXPECT_EQ(d.best_run, 1);
+    EXPECT_EQ(merged.statistics.at(2).won, 2) << "both wins still count as games";
+  }
+  const PlayRecordContents in_order =
+      merge_play_record(merge_play_record(PlayRecordContents{}, a), next_day);
+  EXPECT_EQ(in_order.statistics.at(2).daily, (DailyStatistics{2, 2, 2, 20261218}));
+  const PlayRecordContents late_first =
+      merge_play_record(merge_play_record(PlayRecordContents{}, next_day), a);
+  EXPECT_EQ(late_first.statistics.at(2).daily.won, 2);
+  EXPECT_EQ(late_first.statistics.at(2).daily.last_date, 20261218);
+  for (const PlayRecordContents* merged : {&in_order, &late_first}) {
+    EXPECT_TRUE(daily_consistent(merged->statistics.at(2).daily));
+    const PlayRecordParse back = parse_play_record(play_record_bytes(*merged));
+    ASSERT_TRUE(back.contents) << back.error.value_or("");
+    EXPECT_EQ(*back.contents, *merged);
+  }
 }
 
 // Three distinct puzzles; merge never judges a game, so only what tells puzzles apart is set.

@@ -184,6 +184,37 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileLine{"VersionTwo", "VERSION", "VERSION=2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The dailies won have a line of their own, written only once one is won, so a record
+// without any is byte for byte what it was before the daily puzzle, and older files read.
+TEST(PlayRecordText, DailiesAreWrittenOnceWonReadBackAndChecked) {
+  PlayRecordContents contents = sample_contents();
+  EXPECT_EQ(play_record_bytes(contents).find("DAILY"), std::string::npos);
+  contents.statistics.at(2).daily.record_win({2025, 12, 31});
+  contents.statistics.at(2).daily.record_win({2026, 1, 1});
+  contents.statistics.at(3).daily.record_win({2024, 2, 29});
+  const std::string bytes = play_record_bytes(contents);
+  EXPECT_NE(bytes.find("\r\nTIMES3=1200\r\nDAILY=0 0 0 0 2 2 2 20260101 1 1 1 20240229\r\nGAME="),
+            std::string::npos)
+      << bytes;
+  EXPECT_EQ(parse_play_record(bytes).contents, contents);
+  struct Case {
+    const char* what;
+    const char* line;
+  };
+  for (const Case& c : {Case{"a run above the best", "DAILY=0 0 0 0 2 3 2 20260101 1 1 1 20240229"},
+                        Case{"no such date", "DAILY=0 0 0 0 2 2 2 20250229 1 1 1 20240229"},
+                        Case{"a date without a win",
+                             "DAILY=0 0 0 20260101 2 2 2 20260101 1 1 1 "
+                             "20240229"},
+                        Case{"one level only", "DAILY=2 2 2 20260101"},
+                        Case{"nothing won", "DAILY=0 0 0 0 0 0 0 0 0 0 0 0"},
+                        Case{"negative", "DAILY=0 0 0 0 -2 2 2 20260101 1 1 1 20240229"}}) {
+    const PlayRecordParse parse = parse_play_record(with_line(bytes, "DAILY", c.line));
+    EXPECT_FALSE(parse.contents) << c.what;
+    EXPECT_TRUE(parse.error) << c.what;
+  }
+}
+
 TEST(PlayRecordText, EmptyForeignAndHugeFilesAreRefused) {
   for (const std::string& bytes :
        {std::string(), std::string("\r\n"), std::string("[KORVELIX]\r\nLANGUAGE=FRENCH\r\n"),

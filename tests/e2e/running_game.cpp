@@ -170,7 +170,7 @@ testing::AssertionResult RunningGame::launch(const Layout& layout) {
     ::dup2(ends[1], STDERR_FILENO);
     ::close(ends[1]);
   });
-  process_.start(QString::fromStdString(link.string()), {});
+  process_.start(QString::fromStdString(link.string()), layout.arguments);
   if (!process_.waitForStarted(5000)) {
     return testing::AssertionFailure()
            << "korvelix did not start: " << process_.errorString().toStdString();

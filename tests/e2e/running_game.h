@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -42,6 +43,8 @@ class RunningGame {
     std::string folder_name = "program";
     // Runs in the copied folder before the start: makes a settings file, a pipe, a link...
     std::function<void(const std::filesystem::path& folder)> prepare;
+    // The program's arguments, such as --puzzle and a code.
+    QStringList arguments;
     // Variables added to the program's environment, such as QT_SCALE_FACTOR.
     std::vector<std::pair<QString, QString>> environment;
     // Standard output and error into a pipe whose reading end is closed, as in
