@@ -22,12 +22,12 @@
 #include <optional>
 
 #include "board_state.h"
+#include "hint.h"
 #include "moves.h"
 #include "platform.h"
 #include "program_version.h"
 #include "random_source.h"
 #include "settings_location.h"
-#include "step_solver.h"
 
 class QAction;
 class QActionGroup;

@@ -16,6 +16,7 @@
 
 #include "board_painting.h"
 #include "core_fixtures.h"
+#include "hint.h"
 #include "moves.h"
 #include "new_game.h"
 #include "solver.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core_fixtures.h"
+#include "hint.h"
 #include "moves.h"
 #include "new_game.h"
 #include "single_solution_game.h"

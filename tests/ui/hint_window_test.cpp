@@ -18,6 +18,7 @@
 #include "board_grid.h"
 #include "board_painting.h"
 #include "core_fixtures.h"
+#include "hint.h"
 #include "hint_marks.h"
 #include "hint_texts.h"
 #include "moves.h"
