@@ -65,17 +65,24 @@ HintPath follow_hint_path(StepSolver& solver, int most_trials) {
 std::optional<Hint> next_hint(const BoardState& state) {
   if (state.game_over || board_won(state)) return std::nullopt;
   const ShownPuzzle puzzle = shown_puzzle(state);
-  StepSolver full(puzzle);
-  full.solve();
   StepSolver solver(puzzle);
-  bool any_wrong = false;
-  for (int c = 1; c <= kSeaSize; ++c) {
-    for (int r = 1; r <= kSeaSize; ++r) {
+  // A ship mark on hidden water is the player's error, to be pointed at first; a ship mark
+  // the solver proves is known from then on. The whole position is solved only when a
+  // mark on a ship may need it: a solver never proves a ship where there is water.
+  std::vector<SquareRef> wrong;
+  std::optional<StepSolver> full;
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
       if (state.mark_grid(c, r) != kMarkShip) continue;
-      // A ship mark the solver proves is known from then on; one on hidden water is the
-      // player's error, to be pointed at first with the step that proves it.
-      if (full.at(c, r) == kMarkShip) solver.learn(c, r, kMarkShip);
-      if (!is_ship_code(state.solution_grid(c, r))) any_wrong = true;
+      if (!is_ship_code(state.solution_grid(c, r))) {
+        wrong.push_back({c, r});
+        continue;
+      }
+      if (!full) {
+        full.emplace(puzzle);
+        full->solve();
+      }
+      if (full->at(c, r) == kMarkShip) solver.learn(c, r, kMarkShip);
     }
   }
   // The step with `square` on the first of its squares where the mark is not `wanted`.
@@ -88,21 +95,27 @@ std::optional<Hint> next_hint(const BoardState& state) {
     }
     return std::nullopt;
   };
-  if (any_wrong) {
-    StepSolver chain = solver;
-    std::optional<Hint> wrong;
-    walk_hint_path(
-        chain, false, [] { return true; },
-        [&](const Step& step) {
-          if (const std::optional<Step> at =
-                  pointing(step, [](std::uint8_t mark, std::uint8_t value) {
-                    return value == kMarkWater && mark == kMarkShip;
-                  })) {
-            wrong = Hint{*at, true};
-          }
-          return !wrong;
-        });
-    if (wrong) return wrong;
+  const auto wrongly_marked = [](std::uint8_t mark, std::uint8_t value) {
+    return value == kMarkWater && mark == kMarkShip;
+  };
+  // A wrong mark is explained from what the board shows without it: a rule step that
+  // decides it now, else the shortest trial supposing it a ship; where neither reaches one
+  // yet, the hint says the mark is wrong and goes on along the path that leads there.
+  std::optional<SquareRef> ahead;
+  if (!wrong.empty()) {
+    if (const std::optional<Step> step = solver.rule_step_deciding(wrong)) {
+      if (const std::optional<Step> at = pointing(*step, wrongly_marked))
+        return Hint{*at, true, std::nullopt};
+    }
+    std::optional<Step> shortest;
+    for (const SquareRef& sq : wrong) {
+      std::optional<Step> trial = solver.trial(sq.column, sq.row, kMarkShip);
+      if (trial && (!shortest || trial->chain.size() < shortest->chain.size())) {
+        shortest = std::move(trial);
+      }
+    }
+    if (shortest) return Hint{*shortest, true, std::nullopt};
+    ahead = wrong.front();
   }
   std::optional<Hint> next;
   walk_hint_path(
@@ -110,7 +123,9 @@ std::optional<Hint> next_hint(const BoardState& state) {
       [&](const Step& step) {
         if (const std::optional<Step> at = pointing(
                 step, [](std::uint8_t mark, std::uint8_t value) { return mark != value; })) {
-          next = Hint{*at, false};
+          const std::uint8_t mark = state.mark_grid(at->square.column, at->square.row);
+          const bool on_wrong = wrongly_marked(mark, at->value);
+          next = Hint{*at, on_wrong, on_wrong ? std::nullopt : ahead};
         }
         return !next;
       });

@@ -33,12 +33,17 @@ struct Hint {
   Step step;
   // The player marked the step's square as a ship and the step proves it water.
   bool wrong_mark = false;
+  // A ship mark on water that no rule step and no trial reaches from what the board shows
+  // yet: the hint says it is wrong, and `step` is the next on the way that proves it.
+  std::optional<SquareRef> wrong_ahead{};
 };
 
-// The hint for the player's position in `state`: a ship mark of the player that the steps
-// prove water comes first, with the step that proves it; otherwise the cheapest step with
-// a square the player has not marked rightly, its `square` the first such of its squares. None when
-// the game is over or won, or when the solver is stuck.
+// The hint for the player's position in `state`: a ship mark of the player on water comes
+// first, with the rule step that proves it from what the board shows without it, else the
+// shortest trial supposing it a ship, else (`wrong_ahead`) named with the next step of the
+// path; otherwise the cheapest step with a square the player has not marked rightly, its
+// `square` the first such of its squares. None when the game is over or won, or when the
+// solver is stuck.
 std::optional<Hint> next_hint(const BoardState& state);
 
 // The hint that stays on the reason of `shown` once the player has played some of its

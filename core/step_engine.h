@@ -78,6 +78,10 @@ class Engine {
   // Whether the board as it stands breaks a rule of the puzzle; sets breakage_.
   bool check_lines();
 
+  // Find mode: names only a step that decides one of the squares marked in `targets`
+  // (indexed as the board's cells), passing over the others.
+  void only_deciding(const std::array<bool, kStride * kStride>* targets) { targets_ = targets; }
+
   bool stopped() const { return found_.has_value() || broken_.broken != Breakage::none; }
   const std::optional<Step>& found() const { return found_; }
   Step take_found() { return std::move(*found_); }
@@ -146,6 +150,7 @@ class Engine {
   // a fleet() that decided nothing starts from it.
   bool counted_ = false;
   LineMasks masks_;
+  const std::array<bool, kStride* kStride>* targets_ = nullptr;
 };
 
 // Sets an open square and keeps the line counts.

@@ -47,6 +47,12 @@ void Engine::add(SquareRef square) {
 
 bool Engine::end() {
   if (!finding() || pending_.squares.empty()) return true;
+  if (targets_ &&
+      std::none_of(pending_.squares.begin(), pending_.squares.end(), [this](const SquareRef& sq) {
+        return (*targets_)[static_cast<std::size_t>(at_index(sq.column, sq.row))];
+      })) {
+    return true;
+  }
   switch (pending_.rule) {
     case StepRule::line_complete:
     case StepRule::line_short:

@@ -99,6 +99,20 @@ std::optional<Step> StepSolver::next_step(StepRung highest) const {
   return detail::shortest_trial(board_);
 }
 
+std::optional<Step> StepSolver::rule_step_deciding(const std::vector<SquareRef>& targets) const {
+  std::array<bool, detail::kStride * detail::kStride> wanted{};
+  for (const SquareRef& sq : targets) {
+    wanted[static_cast<std::size_t>(detail::at_index(sq.column, sq.row))] = true;
+  }
+  detail::StepBoard board = board_;
+  detail::Engine engine(board, false);
+  engine.only_deciding(&wanted);
+  engine.basic();
+  if (!engine.stopped()) engine.fleet();
+  if (!engine.stopped()) engine.line_ways();
+  return engine.found();
+}
+
 bool StepSolver::solve(StepRung highest) {
   const StepRung below = highest == StepRung::basic ? StepRung::basic : StepRung::fleet;
   {

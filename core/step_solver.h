@@ -144,6 +144,9 @@ class StepSolver {
   // steps, the first in reading order (then ship before water) among equals.
   std::optional<Step> next_step(StepRung highest = StepRung::trial) const;
   void apply(const Step& step);
+  // The first step of the rules below the trials, in the order next_step meets them, that
+  // decides one of the open squares `targets`; none when no rule decides any of them now.
+  std::optional<Step> rule_step_deciding(const std::vector<SquareRef>& targets) const;
   // The trial of supposing `supposed` on the open square (column, row): the step that
   // decides the other value, with its chain, when the rules below the trials break; none
   // when they do not.

@@ -519,9 +519,26 @@ TEST_P(StepSolverLevels, TheHintFromMidGameNeverPointsAtARightMarkAndNamesAWrong
     const SquareRef sq = hint->step.square;
     const bool ship = is_ship_code(state.solution_grid(sq.column, sq.row));
     EXPECT_EQ(hint->step.value, ship ? kMarkShip : kMarkWater) << "seed " << seed;
-    if (!wrong.empty()) {
-      EXPECT_TRUE(hint->wrong_mark) << "seed " << seed;
+    if (!wrong.empty() && hint->wrong_mark) {
       EXPECT_NE(std::find(wrong.begin(), wrong.end(), sq), wrong.end()) << "seed " << seed;
+      // The reason rests on the board without the wrong marks: a line said to have its
+      // ships has them among the ships shown and the right ship marks.
+      if (hint->step.rule == StepRule::line_complete) {
+        int shown = 0;
+        for (const SquareRef& on : line_squares(hint->step.line)) {
+          const bool ship_square = is_ship_code(state.solution_grid(on.column, on.row));
+          shown += ship_square && (state.open_grid(on.column, on.row) == kLocked ||
+                                   state.mark_grid(on.column, on.row) == kMarkShip);
+        }
+        EXPECT_EQ(shown, hint->step.number) << "seed " << seed;
+      }
+    } else if (!wrong.empty()) {
+      // No reason reaches a wrong mark from the board yet: it is named, and the hint goes
+      // on with a square still blank.
+      ASSERT_TRUE(hint->wrong_ahead) << "seed " << seed;
+      EXPECT_NE(std::find(wrong.begin(), wrong.end(), *hint->wrong_ahead), wrong.end())
+          << "seed " << seed;
+      EXPECT_EQ(state.mark_grid(sq.column, sq.row), kMarkBlank) << "seed " << seed;
     } else {
       EXPECT_FALSE(hint->wrong_mark);
       EXPECT_EQ(state.mark_grid(sq.column, sq.row), kMarkBlank) << "seed " << seed;
@@ -551,6 +568,47 @@ TEST_P(StepSolverLevels, PlayingOnlyTheHintedStepsWinsEveryGame) {
     EXPECT_TRUE(board_won(state)) << "seed " << seed;
     EXPECT_FALSE(next_hint(state)) << "seed " << seed << ": a hint after the win";
   }
+}
+
+// A wrong ship mark is explained from what the board shows without it, never from ships the
+// player has not found: on a board where nothing else is shown, each water square of the
+// sample fleet marked a ship in turn.
+TEST(StepSolverHint, AWrongMarkIsExplainedFromTheBoardAlone) {
+  int by_rule = 0;
+  int by_trial = 0;
+  int ahead = 0;
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      BoardState state = testing::board_from_text(kSampleFleet);
+      if (is_ship_code(state.solution_grid(c, r))) continue;
+      state.mark_grid(c, r) = kMarkShip;
+      const std::optional<Hint> hint = next_hint(state);
+      ASSERT_TRUE(hint) << c << "," << r;
+      if (hint->wrong_ahead) {
+        // Named, and the hint goes on with a square still blank.
+        EXPECT_EQ(*hint->wrong_ahead, (SquareRef{c, r}));
+        EXPECT_FALSE(hint->wrong_mark);
+        EXPECT_EQ(state.mark_grid(hint->step.square.column, hint->step.square.row), kMarkBlank);
+        ++ahead;
+        continue;
+      }
+      ASSERT_TRUE(hint->wrong_mark) << c << "," << r;
+      EXPECT_EQ(hint->step.square, (SquareRef{c, r}));
+      EXPECT_EQ(hint->step.value, kMarkWater);
+      if (hint->step.rule == StepRule::trial) {
+        ++by_trial;
+        continue;
+      }
+      ++by_rule;
+      // Nothing is shown: a line has its ships only when it has none.
+      if (hint->step.rule == StepRule::line_complete) {
+        EXPECT_EQ(hint->step.number, 0) << c << "," << r;
+      }
+    }
+  }
+  // The sample fleet has empty lines, and squares no rule reaches from an empty board.
+  EXPECT_GT(by_rule, 0);
+  EXPECT_GT(by_trial + ahead, 0);
 }
 
 TEST(StepSolverHint, StaysOnItsReasonWhileThePlayerPlaysItsSquaresInTurn) {
