@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "step_solver.h"
@@ -119,13 +120,19 @@ class Engine {
   bool finding() const { return !apply_; }
   // Why no place of a missing ship covers the open square (c, r).
   void explain_no_room(Step& step, int c, int r) const;
-  void set_broken(Breakage kind, LineRef line = {}, int number = 0, int length = 0) {
+  void set_broken(Breakage kind, LineRef line = {}, int number = 0, int length = 0,
+                  std::vector<SquareRef> squares = {}) {
     if (broken_.broken != Breakage::none) return;
     broken_.broken = kind;
     broken_.broken_line = line;
     broken_.broken_number = number;
     broken_.broken_length = length;
+    broken_.broken_squares = std::move(squares);
   }
+  // The squares of the run of `length` from (c, r), across or down.
+  static std::vector<SquareRef> run_squares(int c, int r, int length, bool across);
+  // The squares of the closed runs of `length`, once count_fleet() has marked them.
+  std::vector<SquareRef> closed_runs_of(int length) const;
 
   // Closed runs against the fleet: fills missing_, longest_missing_ and in_closed_run_.
   bool count_fleet();

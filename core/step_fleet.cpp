@@ -13,6 +13,7 @@ bool Engine::count_fleet() {
   missing_ = kFleet;
   in_closed_run_.fill(false);
   int longest_open_run = 0;
+  Place longest_open{0, 0, true};
   for (int c = 1; c <= kSeaSize; ++c) {
     for (int r = 1; r <= kSeaSize; ++r) {
       if (!ship(c, r)) continue;
@@ -35,7 +36,7 @@ bool Engine::count_fleet() {
       if (length == 1)
         closed = water(c - 1, r) && water(c + 1, r) && water(c, r - 1) && water(c, r + 1);
       if (length > kLongest) {
-        set_broken(Breakage::run_too_long);
+        set_broken(Breakage::run_too_long, {}, 0, 0, run_squares(c, r, length, dc == 1));
         return false;
       }
       if (closed) {
@@ -43,24 +44,52 @@ bool Engine::count_fleet() {
         for (int k = 0; k < length; ++k) {
           in_closed_run_[static_cast<std::size_t>(at_index(c + dc * k, r + dr * k))] = true;
         }
-      } else {
-        longest_open_run = std::max(longest_open_run, length);
+      } else if (length > longest_open_run) {
+        longest_open_run = length;
+        longest_open = {c, r, dc == 1};
       }
     }
   }
   longest_missing_ = 0;
   for (int length = 1; length <= kLongest; ++length) {
     if (missing_[static_cast<std::size_t>(length)] < 0) {
-      set_broken(Breakage::too_many, {}, 0, length);
+      set_broken(Breakage::too_many, {}, 0, length, closed_runs_of(length));
       return false;
     }
     if (missing_[static_cast<std::size_t>(length)] > 0) longest_missing_ = length;
   }
   if (longest_open_run > longest_missing_) {
-    set_broken(Breakage::run_too_long);
+    set_broken(
+        Breakage::run_too_long, {}, 0, 0,
+        run_squares(longest_open.column, longest_open.row, longest_open_run, longest_open.across));
     return false;
   }
   return true;
+}
+
+std::vector<SquareRef> Engine::run_squares(int c, int r, int length, bool across) {
+  std::vector<SquareRef> squares;
+  for (int k = 0; k < length; ++k) squares.push_back({c + (across ? k : 0), r + (across ? 0 : k)});
+  return squares;
+}
+
+std::vector<SquareRef> Engine::closed_runs_of(int length) const {
+  const auto closed = [this](int c, int r) {
+    return in_closed_run_[static_cast<std::size_t>(at_index(c, r))];
+  };
+  std::vector<SquareRef> squares;
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      if (!closed(c, r) || closed(c - 1, r) || closed(c, r - 1)) continue;
+      const bool across = closed(c + 1, r);
+      int run = 1;
+      while (across ? closed(c + run, r) : closed(c, r + run)) ++run;
+      if (run != length) continue;
+      const std::vector<SquareRef> these = run_squares(c, r, run, across);
+      squares.insert(squares.end(), these.begin(), these.end());
+    }
+  }
+  return squares;
 }
 
 // Whether a missing ship of `length` can lie with its first square at (c, r): inside the

@@ -88,7 +88,16 @@ bool Engine::check_lines() {
       const bool across = ship(c - 1, r) || ship(c + 1, r);
       const bool down = ship(c, r - 1) || ship(c, r + 1);
       if ((across && down) || ship(c + 1, r + 1) || ship(c - 1, r + 1)) {
-        set_broken(Breakage::ships_touch);
+        // The two squares that touch at a corner: across a bend, its two arms.
+        SquareRef first{c, r};
+        SquareRef second{c - 1, r + 1};
+        if (across && down) {
+          first = ship(c - 1, r) ? SquareRef{c - 1, r} : SquareRef{c + 1, r};
+          second = ship(c, r - 1) ? SquareRef{c, r - 1} : SquareRef{c, r + 1};
+        } else if (ship(c + 1, r + 1)) {
+          second = {c + 1, r + 1};
+        }
+        set_broken(Breakage::ships_touch, {}, 0, 0, {first, second});
         return false;
       }
     }

@@ -93,6 +93,9 @@ struct Step {
   LineRef broken_line;
   int broken_number = 0;
   int broken_length = 0;
+  // A trial: what breaks where no line does, on the board: the two squares of ships that
+  // would touch, the run too long, the runs of `broken_length` there would be too many of.
+  std::vector<SquareRef> broken_squares;
   // Every square the reason decides, all to `value`, in the order the rule meets them;
   // `square` is one of them. A trial decides only its square.
   std::vector<SquareRef> squares;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -609,6 +611,61 @@ TEST(StepSolverHint, AWrongMarkIsExplainedFromTheBoardAlone) {
   // The sample fleet has empty lines, and squares no rule reaches from an empty board.
   EXPECT_GT(by_rule, 0);
   EXPECT_GT(by_trial + ahead, 0);
+}
+
+// What a trial breaks where no line does is named on the board: the two squares of ships
+// that would touch (at a corner), the run too long (in one line, longer than a ship still
+// missing may be), or every run of the length there would be too many of.
+TEST(StepSolverTrials, WhatBreaksWithoutALineIsNamedByItsSquares) {
+  constexpr std::array<int, 5> kFleetOf = {0, 4, 3, 2, 1};
+  NullPainter painter;
+  std::array<int, 3> seen{};
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    ClockRandom random(seed * 11 + 3);
+    BoardState state;
+    new_single_solution_game(state, random, painter, 3);
+    for (const Step& step : solve_in_steps(shown_puzzle(state))) {
+      if (step.rule != StepRule::trial) continue;
+      const std::vector<SquareRef>& at = step.broken_squares;
+      switch (step.broken) {
+        case Breakage::ships_touch:
+          ++seen[0];
+          ASSERT_EQ(at.size(), 2u) << "seed " << seed;
+          EXPECT_EQ(std::abs(at[0].column - at[1].column), 1) << "seed " << seed;
+          EXPECT_EQ(std::abs(at[0].row - at[1].row), 1) << "seed " << seed;
+          break;
+        case Breakage::run_too_long: {
+          ++seen[1];
+          ASSERT_GE(at.size(), 2u) << "seed " << seed;
+          const int dc = at[1].column - at[0].column;
+          const int dr = at[1].row - at[0].row;
+          EXPECT_EQ(std::abs(dc) + std::abs(dr), 1) << "seed " << seed;
+          for (std::size_t k = 1; k < at.size(); ++k) {
+            EXPECT_EQ(at[k].column - at[k - 1].column, dc) << "seed " << seed;
+            EXPECT_EQ(at[k].row - at[k - 1].row, dr) << "seed " << seed;
+          }
+          break;
+        }
+        case Breakage::too_many: {
+          ++seen[2];
+          const int length = step.broken_length;
+          ASSERT_GE(length, 1);
+          EXPECT_EQ(at.size() % static_cast<std::size_t>(length), 0u) << "seed " << seed;
+          EXPECT_GT(static_cast<int>(at.size()) / length,
+                    kFleetOf[static_cast<std::size_t>(length)])
+              << "seed " << seed;
+          break;
+        }
+        default:
+          EXPECT_TRUE(at.empty()) << "seed " << seed;
+          break;
+      }
+    }
+  }
+  // Each kind met at least once, so none of the checks above is idle.
+  EXPECT_GT(seen[0], 0);
+  EXPECT_GT(seen[1], 0);
+  EXPECT_GT(seen[2], 0);
 }
 
 TEST(StepSolverHint, StaysOnItsReasonWhileThePlayerPlaysItsSquaresInTurn) {
