@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board_state.h"
+#include "hint.h"
 #include "null_painter.h"
 #include "random_source.h"
 #include "single_solution_game.h"

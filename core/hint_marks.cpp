@@ -73,6 +73,12 @@ HintMarks hint_marks(const Step& step, int link) {
   if (link <= 0 || link > links) {
     for (const Step& each : step.chain) add_decided(each, marks.chain);
     if (step.broken_line.index != 0) marks.broken_line = step.broken_line;
+    // What breaks off any line: the squares that would touch, the run, the runs counted.
+    for (const SquareRef& sq : step.broken_squares) {
+      if (std::find(marks.uses.begin(), marks.uses.end(), sq) == marks.uses.end()) {
+        marks.uses.push_back(sq);
+      }
+    }
     return marks;
   }
   for (int k = 0; k + 1 < link; ++k) {

@@ -38,7 +38,8 @@ struct HintMarks {
   // A trial: what the links before the one shown decide, as the supposition would have it
   // (every link's squares when the whole trial shows).
   std::vector<MarkedSquare> chain;
-  // A trial shown whole: the line it breaks, if a line breaks.
+  // A trial shown whole: the line it breaks, if a line breaks; what it breaks off any line
+  // (its broken_squares) is among `uses`.
   std::optional<LineRef> broken_line;
   bool operator==(const HintMarks&) const = default;
 };

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "board_painting.h"
+#include "hint.h"
 #include "new_game.h"
 #include "null_painter.h"
 #include "solver.h"

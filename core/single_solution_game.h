@@ -40,7 +40,7 @@ struct TrialBand {
 };
 inline constexpr TrialBand kLevel1Trials = {0, 0};
 inline constexpr TrialBand kLevel2Trials = {1, 5};
-inline constexpr TrialBand kLevel3Trials = {5, 1000};
+inline constexpr TrialBand kLevel3Trials = {6, 1000};
 TrialBand trial_band(int level);
 
 // Whether the mode keeps a puzzle built at `level`: the step solver (step_solver.h)

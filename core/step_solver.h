@@ -93,6 +93,9 @@ struct Step {
   LineRef broken_line;
   int broken_number = 0;
   int broken_length = 0;
+  // A trial: what breaks where no line does, on the board: the two squares of ships that
+  // would touch, the run too long, the runs of `broken_length` there would be too many of.
+  std::vector<SquareRef> broken_squares;
   // Every square the reason decides, all to `value`, in the order the rule meets them;
   // `square` is one of them. A trial decides only its square.
   std::vector<SquareRef> squares;
@@ -144,6 +147,9 @@ class StepSolver {
   // steps, the first in reading order (then ship before water) among equals.
   std::optional<Step> next_step(StepRung highest = StepRung::trial) const;
   void apply(const Step& step);
+  // The first step of the rules below the trials, in the order next_step meets them, that
+  // decides one of the open squares `targets`; none when no rule decides any of them now.
+  std::optional<Step> rule_step_deciding(const std::vector<SquareRef>& targets) const;
   // The trial of supposing `supposed` on the open square (column, row): the step that
   // decides the other value, with its chain, when the rules below the trials break; none
   // when they do not.
@@ -161,44 +167,8 @@ class StepSolver {
 // the list ends where the solver stops.
 std::vector<Step> solve_in_steps(const ShownPuzzle& puzzle, StepRung highest = StepRung::trial);
 
-// Hint's path through a puzzle from its start: the rule steps to a standstill, then the
-// trial whose chain is shortest, and again.
-struct HintPath {
-  bool finished = false;
-  // Stopped because one more trial than hint_path's `most_trials` was needed.
-  bool over = false;
-  int trials = 0;
-  // The chain length (rule steps) of each trial on the path, in order.
-  std::vector<int> chains;
-};
-HintPath hint_path(const ShownPuzzle& puzzle);
-// The same from where `solver` stands, stopping (unfinished, `over`) where a trial beyond
-// `most_trials` would be needed.
-HintPath hint_path(StepSolver solver, int most_trials);
-// The same, leaving `solver` where the path stops: finished, stuck, or (`over`) at the
-// standstill where the trial beyond `most_trials` would be needed.
-HintPath follow_hint_path(StepSolver& solver, int most_trials);
-
 // The highest rung a puzzle needs to be finished from its start, or nothing when the
 // three rungs do not finish it.
 std::optional<StepRung> rung_needed(const ShownPuzzle& puzzle);
-
-struct Hint {
-  Step step;
-  // The player marked the step's square as a ship and the step proves it water.
-  bool wrong_mark = false;
-};
-
-// The hint for the player's position in `state`: a ship mark of the player that the steps
-// prove water comes first, with the step that proves it; otherwise the cheapest step with
-// a square the player has not marked rightly, its `square` the first such of its squares. None when
-// the game is over or won, or when the solver is stuck.
-std::optional<Hint> next_hint(const BoardState& state);
-
-// The hint that stays on the reason of `shown` once the player has played some of its
-// squares: the same step on the next of its squares the player has not marked, while every
-// square it decides is either marked as it says or still blank; none otherwise (a trial,
-// a wrong mark, or a square marked otherwise), so the caller asks next_hint.
-std::optional<Hint> next_square_of(const Hint& shown, const BoardState& state);
 
 }  // namespace korvelix

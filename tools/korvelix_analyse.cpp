@@ -29,6 +29,7 @@
 
 #include "board_state.h"
 #include "fleet_placement.h"
+#include "hint.h"
 #include "new_game.h"
 #include "null_painter.h"
 #include "random_source.h"

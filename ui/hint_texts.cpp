@@ -86,6 +86,9 @@ const Bilingual kLineWaysOne{"Où que soit la case de navire de la %1, %2.",
 const Bilingual kIfShip{"Si %1 était un navire, %2" NBSP ": %3.", "If %1 were a ship, %2: %3."};
 const Bilingual kIfWater{"Si %1 était de l'eau, %2" NBSP ": %3.", "If %1 were water, %2: %3."};
 const Bilingual kWrongMark{"%1 ne peut pas être un navire. %2", "%1 cannot be a ship. %2"};
+// A wrong mark that nothing on the board proves yet: %1 the square, %2 the next step's reason.
+const Bilingual kWrongAhead{"%1 n'est pas un navire. Les indices suivants y mènent. %2",
+                            "%1 is not a ship. The next hints lead there. %2"};
 // What a trial breaks: %1 the line, %2 its number.
 const Bilingual kBrokeOver{"la %1 aurait plus de %2 cases de navire",
                            "%1 would have more than %2 ship squares"};
@@ -254,6 +257,9 @@ QString hint_text(const Hint& hint, bool english) {
   const QString reason = reason_text(hint.step, english, false);
   if (hint.wrong_mark) {
     return text_in(kWrongMark, english).arg(square_name(hint.step.square), reason);
+  }
+  if (hint.wrong_ahead) {
+    return text_in(kWrongAhead, english).arg(square_name(*hint.wrong_ahead), reason);
   }
   return reason;
 }

@@ -4,8 +4,8 @@
 
 #include <QString>
 
+#include "hint.h"
 #include "hint_marks.h"
-#include "step_solver.h"
 
 namespace korvelix {
 

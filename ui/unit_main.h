@@ -23,12 +23,12 @@
 
 #include "board_state.h"
 #include "daily_puzzle.h"
+#include "hint.h"
 #include "moves.h"
 #include "platform.h"
 #include "program_version.h"
 #include "random_source.h"
 #include "settings_location.h"
-#include "step_solver.h"
 
 class QAction;
 class QActionGroup;

@@ -223,5 +223,35 @@ TEST(HintMarks, ATrialThatBreaksALineMarksThatLineWithItsClue) {
   }
 }
 
+TEST(HintMarks, ATrialThatBreaksOffAnyLineMarksTheSquaresThatBreak) {
+  Step trial;
+  trial.rule = StepRule::trial;
+  trial.square = {1, 1};
+  trial.value = kMarkWater;
+  trial.squares = {{1, 1}};
+  trial.broken = Breakage::ships_touch;
+  trial.broken_squares = {{4, 4}, {5, 5}};
+  Step link;
+  link.rule = StepRule::corner;
+  link.value = kMarkWater;
+  link.source = {1, 1};
+  link.square = {2, 2};
+  link.squares = {{2, 2}};
+  link.uses = {{1, 1}};
+  trial.chain = {link};
+  // Shown whole, and at the conclusion (past the last link): the two squares, once each.
+  for (const int at : {0, 2}) {
+    const HintMarks marks = hint_marks(trial, at);
+    EXPECT_EQ(marks.uses, (Squares{{4, 4}, {5, 5}})) << "link " << at;
+    const Squares covered = marked_squares(marks);
+    for (const SquareRef& sq : trial.broken_squares) {
+      EXPECT_NE(std::find(covered.begin(), covered.end(), sq), covered.end()) << "link " << at;
+    }
+  }
+  // A link shows its own reason, not yet what breaks.
+  const Squares at_link = hint_marks(trial, 1).uses;
+  EXPECT_EQ(std::find(at_link.begin(), at_link.end(), SquareRef{4, 4}), at_link.end());
+}
+
 }  // namespace
 }  // namespace korvelix

@@ -16,6 +16,7 @@
 
 #include "board_painting.h"
 #include "core_fixtures.h"
+#include "hint.h"
 #include "moves.h"
 #include "new_game.h"
 #include "solver.h"
@@ -130,8 +131,8 @@ int trials_playing_hints_only(BoardState state) {
 
 TEST_P(SingleSolutionLevels, EveryPuzzleKeptHasOneAnswerAndHintsTrialsInItsLevelsBand) {
   const int level = GetParam();
-  // Level 1 needs no trial, level 2 one to five, level 3 five or more.
-  const int least = level == 1 ? 0 : level == 2 ? 1 : 5;
+  // Level 1 needs no trial, level 2 one to five, level 3 six or more.
+  const int least = level == 1 ? 0 : level == 2 ? 1 : 6;
   const int most = level == 1 ? 0 : level == 2 ? 5 : INT_MAX;
   NullPainter painter;
   BoardState state;
@@ -151,6 +152,92 @@ TEST_P(SingleSolutionLevels, EveryPuzzleKeptHasOneAnswerAndHintsTrialsInItsLevel
     const int trials = trials_playing_hints_only(state);
     ASSERT_GE(trials, least) << "seed " << seed;
     ASSERT_LE(trials, most) << "seed " << seed;
+  }
+}
+
+// The edges of the bands, on fixed puzzles with exactly 0, 1, 5 and 6 trials along Hint's
+// path: each fits its own level and no other. Each puzzle is the answer (left) and what
+// the board shows (right: given ships, '~' water).
+TEST(SingleSolutionBands, APuzzleFitsTheOneLevelWhoseBandHoldsItsTrials) {
+  struct Case {
+    int trials;
+    std::array<bool, 3> fits;  // levels 1, 2, 3
+    std::vector<std::pair<std::string, std::string>> rows;
+  };
+  const std::vector<Case> cases = {
+      {0,
+       {true, false, false},
+       {
+           {"..1.......", "....~~~~~~"},
+           {"....1.333.", "~~~..~333~"},
+           {".1........", "~1~..~~~~~"},
+           {"..........", "~~~~~~~~~~"},
+           {"2.22......", ".~22~~~~.."},
+           {"2.....4..2", ".~~~~~4~.."},
+           {"......4..2", ".....~4~.."},
+           {".3....4...", ".....~4~.."},
+           {".3....4...", ".....~4~.."},
+           {".3......1.", ".....~~~.."},
+       }},
+      {1,
+       {false, true, false},
+       {
+           {".22.......", "...~~~~..."},
+           {".....1....", "...~~1~..."},
+           {".1........", "...~~~~..."},
+           {"........22", "...~......"},
+           {"......1...", "~~.~....~~"},
+           {"3........2", "3~.~....~2"},
+           {"3...333..2", "3~.~....~2"},
+           {"3.1.......", "3~.~....~~"},
+           {"..........", "~~~~~~~~~~"},
+           {"......4444", "...~.~4444"},
+       }},
+      {5,
+       {false, true, false},
+       {
+           {"1..22..1.2", "..~22~...."},
+           {".........2", "..~~~~...."},
+           {"..........", "~~~~~~~~~~"},
+           {".22.1..333", "...~1~...."},
+           {"..........", "~~~~~~~~~~"},
+           {"..........", "~~~~~~~~~~"},
+           {"..........", "~~~~~~~~~~"},
+           {"........1.", "~~~~......"},
+           {"333.......", "333~~~~~~~"},
+           {".....4444.", "~~~~~4444~"},
+       }},
+      {6,
+       {false, false, true},
+       {
+           {"......1.3.", "~...~..~3~"},
+           {".4..1...3.", "~......~3~"},
+           {".4......3.", "~......~3~"},
+           {".4........", "~......~~~"},
+           {".4..22..2.", "~......~2~"},
+           {"........2.", "~......~2~"},
+           {"..22......", "~....~~~~~"},
+           {"......1...", "~....~1~.~"},
+           {"..........", "~~~~~~~~~~"},
+           {"..333...1.", "~......~.~"},
+       }},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> truth;
+    std::vector<std::string> shown;
+    for (const auto& [answer, board] : c.rows) {
+      truth.push_back(answer);
+      shown.push_back(board);
+    }
+    const ShownPuzzle puzzle = testing::shown_from_text(truth, shown);
+    ASSERT_EQ(count_layouts(puzzle, 2), 1) << c.trials << " trials";
+    const HintPath path = hint_path(puzzle);
+    ASSERT_TRUE(path.finished) << c.trials << " trials";
+    ASSERT_EQ(path.trials, c.trials);
+    for (int level = 1; level <= 3; ++level) {
+      EXPECT_EQ(fits_level(puzzle, level), c.fits[static_cast<std::size_t>(level - 1)])
+          << c.trials << " trials, level " << level;
+    }
   }
 }
 

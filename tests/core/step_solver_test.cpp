@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core_fixtures.h"
+#include "hint.h"
 #include "moves.h"
 #include "new_game.h"
 #include "single_solution_game.h"
@@ -518,9 +521,26 @@ TEST_P(StepSolverLevels, TheHintFromMidGameNeverPointsAtARightMarkAndNamesAWrong
     const SquareRef sq = hint->step.square;
     const bool ship = is_ship_code(state.solution_grid(sq.column, sq.row));
     EXPECT_EQ(hint->step.value, ship ? kMarkShip : kMarkWater) << "seed " << seed;
-    if (!wrong.empty()) {
-      EXPECT_TRUE(hint->wrong_mark) << "seed " << seed;
+    if (!wrong.empty() && hint->wrong_mark) {
       EXPECT_NE(std::find(wrong.begin(), wrong.end(), sq), wrong.end()) << "seed " << seed;
+      // The reason rests on the board without the wrong marks: a line said to have its
+      // ships has them among the ships shown and the right ship marks.
+      if (hint->step.rule == StepRule::line_complete) {
+        int shown = 0;
+        for (const SquareRef& on : line_squares(hint->step.line)) {
+          const bool ship_square = is_ship_code(state.solution_grid(on.column, on.row));
+          shown += ship_square && (state.open_grid(on.column, on.row) == kLocked ||
+                                   state.mark_grid(on.column, on.row) == kMarkShip);
+        }
+        EXPECT_EQ(shown, hint->step.number) << "seed " << seed;
+      }
+    } else if (!wrong.empty()) {
+      // No reason reaches a wrong mark from the board yet: it is named, and the hint goes
+      // on with a square still blank.
+      ASSERT_TRUE(hint->wrong_ahead) << "seed " << seed;
+      EXPECT_NE(std::find(wrong.begin(), wrong.end(), *hint->wrong_ahead), wrong.end())
+          << "seed " << seed;
+      EXPECT_EQ(state.mark_grid(sq.column, sq.row), kMarkBlank) << "seed " << seed;
     } else {
       EXPECT_FALSE(hint->wrong_mark);
       EXPECT_EQ(state.mark_grid(sq.column, sq.row), kMarkBlank) << "seed " << seed;
@@ -550,6 +570,102 @@ TEST_P(StepSolverLevels, PlayingOnlyTheHintedStepsWinsEveryGame) {
     EXPECT_TRUE(board_won(state)) << "seed " << seed;
     EXPECT_FALSE(next_hint(state)) << "seed " << seed << ": a hint after the win";
   }
+}
+
+// A wrong ship mark is explained from what the board shows without it, never from ships the
+// player has not found: on a board where nothing else is shown, each water square of the
+// sample fleet marked a ship in turn.
+TEST(StepSolverHint, AWrongMarkIsExplainedFromTheBoardAlone) {
+  int by_rule = 0;
+  int by_trial = 0;
+  int ahead = 0;
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      BoardState state = testing::board_from_text(kSampleFleet);
+      if (is_ship_code(state.solution_grid(c, r))) continue;
+      state.mark_grid(c, r) = kMarkShip;
+      const std::optional<Hint> hint = next_hint(state);
+      ASSERT_TRUE(hint) << c << "," << r;
+      if (hint->wrong_ahead) {
+        // Named, and the hint goes on with a square still blank.
+        EXPECT_EQ(*hint->wrong_ahead, (SquareRef{c, r}));
+        EXPECT_FALSE(hint->wrong_mark);
+        EXPECT_EQ(state.mark_grid(hint->step.square.column, hint->step.square.row), kMarkBlank);
+        ++ahead;
+        continue;
+      }
+      ASSERT_TRUE(hint->wrong_mark) << c << "," << r;
+      EXPECT_EQ(hint->step.square, (SquareRef{c, r}));
+      EXPECT_EQ(hint->step.value, kMarkWater);
+      if (hint->step.rule == StepRule::trial) {
+        ++by_trial;
+        continue;
+      }
+      ++by_rule;
+      // Nothing is shown: a line has its ships only when it has none.
+      if (hint->step.rule == StepRule::line_complete) {
+        EXPECT_EQ(hint->step.number, 0) << c << "," << r;
+      }
+    }
+  }
+  // The sample fleet has empty lines, and squares no rule reaches from an empty board.
+  EXPECT_GT(by_rule, 0);
+  EXPECT_GT(by_trial + ahead, 0);
+}
+
+// What a trial breaks where no line does is named on the board: the two squares of ships
+// that would touch (at a corner), the run too long (in one line, longer than a ship still
+// missing may be), or every run of the length there would be too many of.
+TEST(StepSolverTrials, WhatBreaksWithoutALineIsNamedByItsSquares) {
+  constexpr std::array<int, 5> kFleetOf = {0, 4, 3, 2, 1};
+  NullPainter painter;
+  std::array<int, 3> seen{};
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    ClockRandom random(seed * 11 + 3);
+    BoardState state;
+    new_single_solution_game(state, random, painter, 3);
+    for (const Step& step : solve_in_steps(shown_puzzle(state))) {
+      if (step.rule != StepRule::trial) continue;
+      const std::vector<SquareRef>& at = step.broken_squares;
+      switch (step.broken) {
+        case Breakage::ships_touch:
+          ++seen[0];
+          ASSERT_EQ(at.size(), 2u) << "seed " << seed;
+          EXPECT_EQ(std::abs(at[0].column - at[1].column), 1) << "seed " << seed;
+          EXPECT_EQ(std::abs(at[0].row - at[1].row), 1) << "seed " << seed;
+          break;
+        case Breakage::run_too_long: {
+          ++seen[1];
+          ASSERT_GE(at.size(), 2u) << "seed " << seed;
+          const int dc = at[1].column - at[0].column;
+          const int dr = at[1].row - at[0].row;
+          EXPECT_EQ(std::abs(dc) + std::abs(dr), 1) << "seed " << seed;
+          for (std::size_t k = 1; k < at.size(); ++k) {
+            EXPECT_EQ(at[k].column - at[k - 1].column, dc) << "seed " << seed;
+            EXPECT_EQ(at[k].row - at[k - 1].row, dr) << "seed " << seed;
+          }
+          break;
+        }
+        case Breakage::too_many: {
+          ++seen[2];
+          const int length = step.broken_length;
+          ASSERT_GE(length, 1);
+          EXPECT_EQ(at.size() % static_cast<std::size_t>(length), 0u) << "seed " << seed;
+          EXPECT_GT(static_cast<int>(at.size()) / length,
+                    kFleetOf[static_cast<std::size_t>(length)])
+              << "seed " << seed;
+          break;
+        }
+        default:
+          EXPECT_TRUE(at.empty()) << "seed " << seed;
+          break;
+      }
+    }
+  }
+  // Each kind met at least once, so none of the checks above is idle.
+  EXPECT_GT(seen[0], 0);
+  EXPECT_GT(seen[1], 0);
+  EXPECT_GT(seen[2], 0);
 }
 
 TEST(StepSolverHint, StaysOnItsReasonWhileThePlayerPlaysItsSquaresInTurn) {

@@ -18,6 +18,7 @@
 #include "board_grid.h"
 #include "board_painting.h"
 #include "core_fixtures.h"
+#include "hint.h"
 #include "hint_marks.h"
 #include "hint_texts.h"
 #include "moves.h"
@@ -692,6 +693,17 @@ TEST(HintText, EachReasonReadsInBothLanguages) {
     EXPECT_EQ(hint_text(hint, false), QString::fromUtf8(text_case.french));
     EXPECT_EQ(hint_text(hint, true), QString::fromUtf8(text_case.english));
   }
+}
+
+TEST(HintText, AWrongMarkNothingOnTheBoardProvesYetIsNamedBeforeTheNextReason) {
+  Hint hint{line_step(StepRule::line_complete, false, 4, 3, {3, 4}, kMarkWater), false};
+  hint.wrong_ahead = SquareRef{3, 1};
+  EXPECT_EQ(hint_text(hint, false),
+            QString::fromUtf8("C1 n'est pas un navire. Les indices suivants y mènent. Ligne "
+                              "4\u00a0: ses 3 cases de navire sont trouvées, C4 est de l'eau."));
+  EXPECT_EQ(hint_text(hint, true),
+            QStringLiteral("C1 is not a ship. The next hints lead there. Row 4 has its 3 ship "
+                           "squares: C4 is water."));
 }
 
 TEST(HintText, EveryRuleWithZeroOneOrMoreReadsRightInBothLanguages) {

@@ -14,6 +14,7 @@
 #include "board_grid.h"
 #include "board_painting.h"
 #include "core_fixtures.h"
+#include "hint.h"
 #include "hint_texts.h"
 #include "picture_loading.h"
 #include "step_solver.h"

@@ -1,0 +1,177 @@
+// The step solver's rule engine, shared by its rooms: the board as the rules see it, the
+// rules of the two rungs below the trials (lines in step_lines.cpp, fleet accounting in
+// step_fleet.cpp, why no ship fits in step_no_room.cpp) and the trials built on them
+// (step_trials.cpp). Each rule either stops at its first decision (to name the next step)
+// or applies every decision it finds (to propagate inside a trial or to solve quickly);
+// both ways run the same code. A rule only decides undecided squares from what is known
+// when it looks, so each decision holds in every fleet that fits what is shown. Only the
+// step solver's own files include this header.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "step_solver.h"
+
+namespace korvelix::detail {
+
+// How many ships of each length (index = length) make a fleet.
+inline constexpr std::array<int, 5> kFleet = {0, 4, 3, 2, 1};
+inline constexpr int kLongest = 4;
+inline constexpr int kStride = kSeaSize + 2;
+
+constexpr int at_index(int c, int r) {
+  return c * kStride + r;
+}
+
+inline std::uint8_t opposite(std::uint8_t value) {
+  return value == kMarkShip ? kMarkWater : kMarkShip;
+}
+
+// One place a missing ship could take.
+struct Place {
+  int column, row;
+  bool across;
+};
+
+inline constexpr unsigned kLine = (1u << kSeaSize) - 1;
+
+// The number of squares in a line's mask (bit i - 1 for square i), without the library
+// call the compiler makes where the processor's own count is not assumed.
+inline constexpr std::array<std::uint8_t, 1u << kSeaSize> kBitCounts = [] {
+  std::array<std::uint8_t, 1u << kSeaSize> counts{};
+  for (unsigned m = 1; m < counts.size(); ++m) {
+    counts[m] = static_cast<std::uint8_t>(counts[m >> 1] + (m & 1u));
+  }
+  return counts;
+}();
+inline int bits(unsigned mask) {
+  return kBitCounts[mask & kLine];
+}
+
+// The board as masks, one per line in each direction, for the places of the missing ships
+// and the ways to fill a line: a place or a way is checked a few lines at a time instead of
+// square by square.
+struct LineMasks {
+  // Per direction (0: rows, bit c - 1 of [r]; 1: columns, bit r - 1 of [c]); lines 0 and
+  // 11 are the border, all water and no ship or open square.
+  std::array<std::array<unsigned, kSeaSize + 2>, 2> ship{}, open{}, water{};
+  // Per direction, the lines with ships = number, and those whose spare open squares are
+  // below 0, 1, 2, 3; bit k - 1 for line k.
+  std::array<unsigned, 2> full{}, spare_below0{}, spare_below1{}, spare_below2{}, spare_below3{};
+  std::array<std::array<int, kSeaSize + 2>, 2> ships{}, clue{}, spare{};
+};
+
+class Engine {
+ public:
+  Engine(StepBoard& board, bool apply) : b_(board), apply_(apply) {}
+
+  // Runs the rules of the rungs below trials; in find mode stops at the first decision.
+  void basic();
+  void fleet();
+  void line_ways();
+  // Apply mode: all rules up to `highest` (basic or fleet) until nothing changes or the
+  // board breaks.
+  void propagate(StepRung highest);
+  // Whether the board as it stands breaks a rule of the puzzle; sets breakage_.
+  bool check_lines();
+
+  // Find mode: names only a step that decides one of the squares marked in `targets`
+  // (indexed as the board's cells), passing over the others.
+  void only_deciding(const std::array<bool, kStride * kStride>* targets) { targets_ = targets; }
+
+  bool stopped() const { return found_.has_value() || broken_.broken != Breakage::none; }
+  const std::optional<Step>& found() const { return found_; }
+  Step take_found() { return std::move(*found_); }
+  const Step& breakage() const { return broken_; }
+
+ private:
+  std::uint8_t at(int c, int r) const { return b_.cell[static_cast<std::size_t>(at_index(c, r))]; }
+  bool ship(int c, int r) const { return at(c, r) == kMarkShip; }
+  bool water(int c, int r) const { return at(c, r) == kMarkWater; }
+  bool open(int c, int r) const { return at(c, r) == kMarkBlank; }
+  int clue(bool column, int k) const {
+    return (column ? b_.column_clue : b_.row_clue)[static_cast<std::size_t>(k)];
+  }
+  int ships(bool column, int k) const {
+    return (column ? b_.column_ships : b_.row_ships)[static_cast<std::size_t>(k)];
+  }
+  int opened(bool column, int k) const {
+    return (column ? b_.column_open : b_.row_open)[static_cast<std::size_t>(k)];
+  }
+  // Open squares the line can still lose to water.
+  int spare(bool column, int k) const {
+    return opened(column, k) - (clue(column, k) - ships(column, k));
+  }
+  // Square i (1..10) of a line.
+  static SquareRef square_of(bool column, int k, int i) {
+    return column ? SquareRef{k, i} : SquareRef{i, k};
+  }
+
+  // One reason's decisions: begin() names the rule and value and returns the step for its
+  // facts, add() gives each square it decides (set at once in apply mode, gathered in find
+  // mode), end() returns false when the caller must stop (find mode, something found).
+  Step& begin(StepRule rule, std::uint8_t value);
+  void add(SquareRef square);
+  bool end();
+  bool finding() const { return !apply_; }
+  // Why no place of a missing ship covers the open square (c, r).
+  void explain_no_room(Step& step, int c, int r) const;
+  void set_broken(Breakage kind, LineRef line = {}, int number = 0, int length = 0,
+                  std::vector<SquareRef> squares = {}) {
+    if (broken_.broken != Breakage::none) return;
+    broken_.broken = kind;
+    broken_.broken_line = line;
+    broken_.broken_number = number;
+    broken_.broken_length = length;
+    broken_.broken_squares = std::move(squares);
+  }
+  // The squares of the run of `length` from (c, r), across or down.
+  static std::vector<SquareRef> run_squares(int c, int r, int length, bool across);
+  // The squares of the closed runs of `length`, once count_fleet() has marked them.
+  std::vector<SquareRef> closed_runs_of(int length) const;
+
+  // Closed runs against the fleet: fills missing_, longest_missing_ and in_closed_run_.
+  bool count_fleet();
+  enum class Fault { none, gap, line_number, line_squares, ship_beside };
+  // What stops a missing ship of `length` at (c, r); the line at fault in `line`.
+  Fault fault(int c, int r, int length, bool across, LineRef* line = nullptr) const;
+  // Whether fault() finds nothing, from masks made by line_masks() on the board as it is.
+  static bool fits(const LineMasks& masks, int c, int r, int length, bool across);
+  LineMasks line_masks() const;
+  bool whole(int c, int r, int length, bool across) const;
+
+  StepBoard& b_;
+  bool apply_;
+  bool changed_ = false;
+  std::optional<Step> found_;
+  Step pending_;
+  Step broken_;
+  std::array<int, 5> missing_{};
+  int longest_missing_ = 0;
+  std::array<bool, kStride * kStride> in_closed_run_{};
+  // What fleet() counted and masked, while no square has changed since: line_ways() after
+  // a fleet() that decided nothing starts from it.
+  bool counted_ = false;
+  LineMasks masks_;
+  const std::array<bool, kStride* kStride>* targets_ = nullptr;
+};
+
+// Sets an open square and keeps the line counts.
+void set_square(StepBoard& b, int c, int r, std::uint8_t value);
+
+// The trials (step_trials.cpp): a square supposed a ship or water, and the rules below the
+// trials applied until something breaks or nothing changes.
+// The breakage of supposing `value` on an open square, or Breakage::none.
+Step try_square(const StepBoard& board, int c, int r, std::uint8_t value);
+// The trial of supposing `supposed` on the open square, walked step by step: the step that
+// decides the other value, with its chain, when the rules break; none when they do not.
+std::optional<Step> walk_trial(const StepBoard& board, SquareRef square, std::uint8_t supposed);
+// Of every trial on an open square, the one whose chain breaks after the fewest steps; the
+// first in reading order (ship before water) among equals.
+std::optional<Step> shortest_trial(const StepBoard& board);
+
+}  // namespace korvelix::detail

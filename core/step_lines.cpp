@@ -1,0 +1,295 @@
+// The rule engine's frame (how a rule names or applies its decisions, the breakages of the
+// lines, the loop that applies the rules until nothing changes) and its line rules: a line
+// reached or short of open squares, the corners of a ship square, every way to fill a line.
+#include <algorithm>
+#include <bit>
+
+#include "step_engine.h"
+
+namespace korvelix::detail {
+
+void set_square(StepBoard& b, int c, int r, std::uint8_t value) {
+  b.cell[static_cast<std::size_t>(at_index(c, r))] = value;
+  --b.column_open[static_cast<std::size_t>(c)];
+  --b.row_open[static_cast<std::size_t>(r)];
+  --b.open;
+  if (value == kMarkShip) {
+    ++b.column_ships[static_cast<std::size_t>(c)];
+    ++b.row_ships[static_cast<std::size_t>(r)];
+  }
+}
+
+// Every step of every rule starts here.
+Step& Engine::begin(StepRule rule, std::uint8_t value) {
+  if (finding()) {
+    pending_ = Step{};
+  }
+  pending_.rule = rule;
+  pending_.value = value;
+  return pending_;
+}
+
+// Every rule looks only at undecided squares, so a decision never meets a decided one.
+void Engine::add(SquareRef square) {
+  if (finding()) {
+    if (pending_.squares.empty()) pending_.square = square;
+    // Two places of one length may share a square.
+    if (std::find(pending_.squares.begin(), pending_.squares.end(), square) ==
+        pending_.squares.end()) {
+      pending_.squares.push_back(square);
+    }
+    return;
+  }
+  set_square(b_, square.column, square.row, pending_.value);
+  changed_ = true;
+  counted_ = false;
+}
+
+bool Engine::end() {
+  if (!finding() || pending_.squares.empty()) return true;
+  if (targets_ &&
+      std::none_of(pending_.squares.begin(), pending_.squares.end(), [this](const SquareRef& sq) {
+        return (*targets_)[static_cast<std::size_t>(at_index(sq.column, sq.row))];
+      })) {
+    return true;
+  }
+  switch (pending_.rule) {
+    case StepRule::line_complete:
+    case StepRule::line_short:
+    case StepRule::line_ways:
+      pending_.uses = line_squares(pending_.line);
+      break;
+    case StepRule::corner:
+      pending_.uses = {pending_.source};
+      break;
+    default:
+      break;
+  }
+  found_ = std::move(pending_);
+  return false;
+}
+
+bool Engine::check_lines() {
+  for (const bool column : {false, true}) {
+    for (int k = 1; k <= kSeaSize; ++k) {
+      if (ships(column, k) > clue(column, k)) {
+        set_broken(Breakage::line_over, {column, k}, clue(column, k));
+        return false;
+      }
+      if (ships(column, k) + opened(column, k) < clue(column, k)) {
+        set_broken(Breakage::line_under, {column, k}, clue(column, k));
+        return false;
+      }
+    }
+  }
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      if (!ship(c, r)) continue;
+      const bool across = ship(c - 1, r) || ship(c + 1, r);
+      const bool down = ship(c, r - 1) || ship(c, r + 1);
+      if ((across && down) || ship(c + 1, r + 1) || ship(c - 1, r + 1)) {
+        // The two squares that touch at a corner: across a bend, its two arms.
+        SquareRef first{c, r};
+        SquareRef second{c - 1, r + 1};
+        if (across && down) {
+          first = ship(c - 1, r) ? SquareRef{c - 1, r} : SquareRef{c + 1, r};
+          second = ship(c, r - 1) ? SquareRef{c, r - 1} : SquareRef{c, r + 1};
+        } else if (ship(c + 1, r + 1)) {
+          second = {c + 1, r + 1};
+        }
+        set_broken(Breakage::ships_touch, {}, 0, 0, {first, second});
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void Engine::basic() {
+  for (const bool column : {false, true}) {
+    for (int k = 1; k <= kSeaSize; ++k) {
+      const int n = clue(column, k);
+      const int have = ships(column, k);
+      const int room = opened(column, k);
+      if (room == 0) continue;
+      std::uint8_t value = kMarkBlank;
+      StepRule rule = StepRule::line_complete;
+      if (have == n) {
+        value = kMarkWater;
+      } else if (have + room == n) {
+        value = kMarkShip;
+        rule = StepRule::line_short;
+      } else {
+        continue;
+      }
+      Step& step = begin(rule, value);
+      step.line = {column, k};
+      step.number = n;
+      for (int i = 1; i <= kSeaSize; ++i) {
+        const SquareRef sq = square_of(column, k, i);
+        if (open(sq.column, sq.row)) add(sq);
+      }
+      if (!end()) return;
+    }
+  }
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      if (!ship(c, r)) continue;
+      begin(StepRule::corner, kMarkWater).source = {c, r};
+      for (const int dr : {-1, 1}) {
+        for (const int dc : {-1, 1}) {
+          if (open(c + dc, r + dr)) add({c + dc, r + dr});
+        }
+      }
+      if (!end()) return;
+    }
+  }
+}
+
+void Engine::line_ways() {
+  if (!counted_) {
+    if (!count_fleet()) return;
+    masks_ = line_masks();
+  }
+  // Applying a line's decisions changes what the next lines see.
+  LineMasks masks = masks_;
+  for (const bool column : {false, true}) {
+    for (int k = 1; k <= kSeaSize; ++k) {
+      const int n = clue(column, k);
+      const int need = n - ships(column, k);
+      const int room = opened(column, k);
+      if (need <= 0 || need >= room) continue;
+      // Bit i - 1 stands for square i of the line; the lines beside it are k - 1 and k + 1
+      // of the same direction, those that cross it of the other.
+      const auto d = static_cast<std::size_t>(column ? 1 : 0);
+      const std::size_t cross = 1 - d;
+      const auto l = static_cast<std::size_t>(k);
+      const unsigned ship_m = masks.ship[d][l];
+      const unsigned open_m = masks.open[d][l];
+      const unsigned perp_ship = masks.ship[d][l - 1] | masks.ship[d][l + 1];
+      const unsigned perp_water = masks.water[d][l - 1] & masks.water[d][l + 1];
+      const unsigned diag_ship = ((perp_ship << 1) | (perp_ship >> 1)) & open_m;
+      const unsigned cross_full = masks.full[cross] & open_m;
+      const unsigned cross_tight = masks.spare_below1[cross] & open_m;
+      unsigned closed_m = 0;
+      for (int i = 1; i <= kSeaSize; ++i) {
+        const SquareRef sq = square_of(column, k, i);
+        if (in_closed_run_[static_cast<std::size_t>(at_index(sq.column, sq.row))]) {
+          closed_m |= 1u << (i - 1);
+        }
+      }
+      const std::array<unsigned, 2> open_adj = {masks.open[d][l - 1], masks.open[d][l + 1]};
+      const std::array<bool, 2> has_adj = {k > 1, k < kSeaSize};
+      const std::array<int, 2> spare_adj = {masks.spare[d][l - 1], masks.spare[d][l + 1]};
+      // A chosen square must not touch a ship at a corner nor cross a full line; an open
+      // square left out turns to water, which a crossing line without spare squares cannot
+      // take. So those are chosen always, these never, and the rest of `need` is spread
+      // over the free squares.
+      const unsigned forced = open_m & cross_tight;
+      const unsigned barred = open_m & (diag_ship | cross_full);
+      const unsigned free_m = open_m & ~forced & ~barred;
+      const int choose = need - bits(forced);
+      std::array<unsigned, kSeaSize> free_bits{};
+      int free_count = 0;
+      for (unsigned m = free_m; m != 0; m &= m - 1) {
+        free_bits[static_cast<std::size_t>(free_count++)] = m & (~m + 1);
+      }
+      unsigned all_ship = kLine;
+      unsigned any_ship = 0;
+      int ways = 0;
+      // Whether one way of filling the line agrees with the rest of the board.
+      const auto agrees = [&](unsigned chosen) {
+        const unsigned filled = ship_m | chosen;
+        const unsigned bent = filled & perp_ship;
+        if ((((bent << 1) | (bent >> 1)) & filled) != 0) return false;
+        unsigned long_runs = 0;
+        std::array<int, kLongest + 1> added{};
+        for (unsigned rest = filled; rest != 0;) {
+          const int start = std::countr_zero(rest);
+          const int length = std::countr_one(rest >> start);
+          const unsigned run = ((1u << length) - 1) << start;
+          rest &= ~run;
+          if ((run & closed_m) == run && (run & open_m) == 0) continue;
+          if (length >= 2) long_runs |= run;
+          if (length == 1 && (run & perp_water) == 0) continue;
+          if (length > kLongest) return false;
+          if (++added[static_cast<std::size_t>(length)] >
+              missing_[static_cast<std::size_t>(length)]) {
+            return false;
+          }
+        }
+        const unsigned lost = (((filled << 1) | (filled >> 1)) & kLine) | long_runs;
+        for (int side = 0; side < 2; ++side) {
+          if (!has_adj[static_cast<std::size_t>(side)]) continue;
+          if (bits(lost & open_adj[static_cast<std::size_t>(side)]) >
+              spare_adj[static_cast<std::size_t>(side)]) {
+            return false;
+          }
+        }
+        return true;
+      };
+      if ((forced & barred) == 0 && choose >= 0 && choose <= free_count) {
+        // Every choice of `choose` among the free squares, as a combination mask (Gosper's
+        // step), until one way is known and no square is left that all ways could agree on.
+        const unsigned limit = 1u << free_count;
+        for (unsigned combo = (1u << choose) - 1; combo < limit;) {
+          unsigned chosen = forced;
+          for (unsigned t = combo; t != 0; t &= t - 1) {
+            chosen |= free_bits[static_cast<std::size_t>(std::countr_zero(t))];
+          }
+          if (agrees(chosen)) {
+            ++ways;
+            all_ship &= ship_m | chosen;
+            any_ship |= ship_m | chosen;
+            if ((open_m & all_ship) == 0 && (open_m & ~any_ship) == 0) break;
+          }
+          if (combo == 0) break;
+          const unsigned low = combo & (~combo + 1);
+          const unsigned up = combo + low;
+          combo = (((up ^ combo) >> 2) / low) | up;
+        }
+      }
+      if (ways == 0) {
+        set_broken(Breakage::line_ways, {column, k}, n);
+        return;
+      }
+      // The squares every way makes ships, and those no way does; the kind of the first
+      // such square in the line makes the first step.
+      const unsigned ships_m = open_m & all_ship;
+      const unsigned water_m = open_m & ~any_ship & kLine;
+      if ((ships_m | water_m) == 0) continue;
+      const bool ships_first = std::countr_zero(ships_m) < std::countr_zero(water_m);
+      for (const unsigned decided :
+           {ships_first ? ships_m : water_m, ships_first ? water_m : ships_m}) {
+        if (decided == 0) continue;
+        Step& step = begin(StepRule::line_ways, decided == ships_m ? kMarkShip : kMarkWater);
+        step.line = {column, k};
+        step.number = n;
+        for (int i = 1; i <= kSeaSize; ++i) {
+          if (decided & (1u << (i - 1))) add(square_of(column, k, i));
+        }
+        if (!end()) return;
+      }
+      masks = line_masks();
+    }
+  }
+}
+
+void Engine::propagate(StepRung highest) {
+  for (;;) {
+    if (!check_lines()) return;
+    changed_ = false;
+    basic();
+    if (stopped()) return;
+    if (changed_) continue;
+    if (highest == StepRung::basic) return;
+    fleet();
+    if (stopped()) return;
+    if (changed_) continue;
+    line_ways();
+    if (stopped()) return;
+    if (!changed_) return;
+  }
+}
+
+}  // namespace korvelix::detail

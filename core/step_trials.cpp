@@ -1,0 +1,131 @@
+// The step solver's trials: one square supposed a ship or water, the rules below the trials
+// applied until a rule of the puzzle breaks (the square is then the other value) or nothing
+// changes; and, among every supposition on the open squares, the one whose chain of rule
+// steps to the breakage is shortest.
+#include <utility>
+
+#include "step_engine.h"
+
+namespace korvelix::detail {
+
+Step try_square(const StepBoard& board, int c, int r, std::uint8_t value) {
+  StepBoard trial = board;
+  set_square(trial, c, r, value);
+  Engine engine(trial, true);
+  engine.propagate(StepRung::fleet);
+  return engine.breakage();
+}
+
+namespace {
+
+enum class Advance { stepped, broke, stuck };
+
+// The cheapest step of the two rungs below the trials on `board`, applied; or what breaks.
+Advance advance(StepBoard& board, Step& out) {
+  Engine engine(board, false);
+  if (engine.check_lines()) {
+    engine.basic();
+    if (!engine.stopped()) engine.fleet();
+    if (!engine.stopped()) engine.line_ways();
+    if (engine.found()) {
+      out = engine.take_found();
+      for (const SquareRef& sq : out.squares) set_square(board, sq.column, sq.row, out.value);
+      return Advance::stepped;
+    }
+  }
+  if (engine.breakage().broken == Breakage::none) return Advance::stuck;
+  out = engine.breakage();
+  return Advance::broke;
+}
+
+// The trial's step once supposing `supposed` on `square` broke as `broke` shows.
+Step trial_step(SquareRef square, std::uint8_t supposed, const Step& broke,
+                std::vector<Step> chain) {
+  Step trial;
+  trial.square = square;
+  trial.value = opposite(supposed);
+  trial.rule = StepRule::trial;
+  trial.squares = {square};
+  trial.broken = broke.broken;
+  trial.broken_line = broke.broken_line;
+  trial.broken_number = broke.broken_number;
+  trial.broken_length = broke.broken_length;
+  trial.broken_squares = broke.broken_squares;
+  if (trial.broken_line.index != 0) trial.uses = line_squares(trial.broken_line);
+  trial.chain = std::move(chain);
+  return trial;
+}
+
+}  // namespace
+
+std::optional<Step> walk_trial(const StepBoard& start, SquareRef square, std::uint8_t supposed) {
+  StepBoard board = start;
+  set_square(board, square.column, square.row, supposed);
+  std::vector<Step> chain;
+  for (;;) {
+    Step step;
+    switch (advance(board, step)) {
+      case Advance::stepped:
+        chain.push_back(std::move(step));
+        break;
+      case Advance::stuck:
+        return std::nullopt;
+      case Advance::broke:
+        return trial_step(square, supposed, step, std::move(chain));
+    }
+  }
+}
+
+// Of every trial on an open square (ship first, then water, in reading order), the one
+// whose chain breaks after the fewest steps, the first among equals. All trials step in
+// turn, so none runs longer than the shortest chain. A trial counts only when the quick
+// trial (the rules applied all at once) breaks too; that is asked only of a chain that
+// breaks, since most suppositions never do and the quick trial runs to the end where the
+// steps stop at the shortest chain.
+std::optional<Step> shortest_trial(const StepBoard& board) {
+  struct Candidate {
+    StepBoard board;
+    SquareRef square;
+    std::uint8_t supposed;
+    std::vector<Step> chain;
+    bool open = true;
+  };
+  std::vector<Candidate> candidates;
+  candidates.reserve(static_cast<std::size_t>(2 * board.open));
+  for (int r = 1; r <= kSeaSize; ++r) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      if (board.cell[static_cast<std::size_t>(at_index(c, r))] != kMarkBlank) continue;
+      for (const std::uint8_t value : {kMarkShip, kMarkWater}) {
+        Candidate& candidate = candidates.emplace_back(Candidate{board, {c, r}, value, {}});
+        set_square(candidate.board, c, r, value);
+      }
+    }
+  }
+  for (bool any = true; any;) {
+    any = false;
+    for (Candidate& candidate : candidates) {
+      if (!candidate.open) continue;
+      Step step;
+      switch (advance(candidate.board, step)) {
+        case Advance::stepped:
+          candidate.chain.push_back(std::move(step));
+          any = true;
+          break;
+        case Advance::stuck:
+          candidate.open = false;
+          break;
+        case Advance::broke: {
+          candidate.open = false;
+          const SquareRef sq = candidate.square;
+          if (try_square(board, sq.column, sq.row, candidate.supposed).broken == Breakage::none) {
+            break;
+          }
+          return trial_step(sq, candidate.supposed, step, std::move(candidate.chain));
+        }
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace korvelix::detail
