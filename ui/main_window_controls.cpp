@@ -166,6 +166,7 @@ void TForm1::build_menu() {
   connect(MenuIndice, &QAction::triggered, this, &TForm1::MenuIndiceClick);
   MenuStatistiques = new QAction(text_in(kStatistiques, false), this);
   connect(MenuStatistiques, &QAction::triggered, this, &TForm1::MenuStatistiquesClick);
+  build_comfort_commands();
 
   menuNiveau = bar->addMenu(QStringLiteral("Niveau"));
   auto* levels = new QActionGroup(this);

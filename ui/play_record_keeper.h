@@ -57,6 +57,15 @@ class PlayRecordKeeper : public QObject {
   // After a move: `marks_before` is mark_grid before it. Returns how a win went.
   std::optional<WinReport> move_played(const Grid& marks_before, const BoardState& after);
   void hint_given();
+  // Undo and redo in the game followed (play_record.h).
+  std::optional<Move> undo(BoardState& state, BoardPainter& painter) {
+    return record_.undo(state, painter);
+  }
+  std::optional<Move> redo(BoardState& state, BoardPainter& painter) {
+    return record_.redo(state, painter);
+  }
+  bool can_undo(const BoardState& state) const { return record_.can_undo(state); }
+  bool can_redo(const BoardState& state) const { return record_.can_redo(state); }
   // Active and not minimised.
   void set_window_active(bool active);
 

@@ -206,6 +206,16 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     announce(*StringGridGame, play_record_->clock_spoken_now());
     return;
   }
+  if (comfort_key(*event)) return;
+  // Space or X fills the water of the cursor's square in the mode: around its found ship,
+  // or its finished lines.
+  const bool fill_key = event->key() == Qt::Key_Space || event->key() == Qt::Key_X;
+  if (event->modifiers() == Qt::NoModifier && fill_key && single_solution() &&
+      StringGridGame->cursor_shown()) {
+    const BoardCursor cursor = StringGridGame->cursor();
+    fill_water(square_fill(state_, cursor.column, cursor.row));
+    return;
+  }
   // F has a screen reader say the ships still to find, from the marks on the board.
   if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F && state_.game_started) {
     announce(*StringGridGame,
@@ -223,6 +233,7 @@ void TForm1::MenuNouveauClick() {
   Label1->setText(QString::fromStdString(trace));
   StringGridGame->after_new_game(new_game_announcement(level()));
   play_record_->new_game(state_, level(), trace);
+  update_comfort();
 }
 
 QString TForm1::new_game_announcement(int level) {
@@ -249,6 +260,12 @@ void TForm1::StringGridGameMouseUp(Qt::MouseButton button, int x, int y) {
     default:
       return;
   }
+  // In the mode a click on a clue fills its line's water.
+  if (const std::optional<LineRef> line = clue_at(x, y);
+      line && move_button == MouseButton::left && single_solution()) {
+    fill_water(line_fill(state_, *line));
+    return;
+  }
   int column = 0;
   int row = 0;
   if (!square_at(x, y, column, row)) return;
@@ -262,6 +279,16 @@ void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row)
   const Grid marks_before = state_.mark_grid;
   play_square(state_, *StringGridGame, *this, button, column, row);
   StringGridGame->after_move(column, row);
+  report_move(marks_before);
+  // The hinted square played as the hint says: the hint goes on to the next square its
+  // reason decides, if any is left.
+  if (shown && shown->step.square == SquareRef{column, row} &&
+      state_.mark_grid(column, row) == shown->step.value) {
+    follow_hint(*shown);
+  }
+}
+
+void TForm1::report_move(const Grid& marks_before) {
   if (const std::optional<WinReport> won = play_record_->move_played(marks_before, state_)) {
     play_record_->show_win_details(*won);
     // After the win's own words, in one announcement so neither cuts the other off; a full
@@ -270,12 +297,7 @@ void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row)
     if (!said.endsWith(QLatin1Char('.'))) said += QLatin1Char('.');
     announce(*StringGridGame, said + QLatin1Char(' ') + win_details_spoken(*won, english()));
   }
-  // The hinted square played as the hint says: the hint goes on to the next square its
-  // reason decides, if any is left.
-  if (shown && shown->step.square == SquareRef{column, row} &&
-      state_.mark_grid(column, row) == shown->step.value) {
-    follow_hint(*shown);
-  }
+  update_comfort();
 }
 
 // ---- Hint. ----
@@ -298,6 +320,7 @@ void TForm1::show_hint_command(bool shown) {
     bar->removeAction(MenuStatistiques);
     clear_hint();
   }
+  show_comfort_commands(shown);
   play_record_->set_mode(shown, english());
 }
 
@@ -436,6 +459,7 @@ void TForm1::switch_language(bool to_english) {
   MenuNouveau->setText(text_in(kNouveau, to_english));
   MenuIndice->setText(text_in(kIndice, to_english));
   MenuStatistiques->setText(text_in(kStatistiques, to_english));
+  name_comfort_commands(to_english);
   menuNiveau->setTitle(text_in(kNiveau, to_english));
   MenuFacile->setText(text_in(kFacile, to_english));
   MenuDifficile->setText(text_in(kDifficile, to_english));

@@ -44,11 +44,11 @@ TEST(HintCommand, IsOnTheBarAfterNouveauOnlyWhileTheModeIsOn) {
   const QStringList plain = {"Nouveau", "Niveau", "Langue", "Info", "?"};
   EXPECT_EQ(bar_texts(form), plain);
   form.MenuSolutionUnique->trigger();
-  EXPECT_EQ(bar_texts(form),
-            (QStringList{"Nouveau", "Indice", "Statistiques", "Niveau", "Langue", "Info", "?"}));
+  EXPECT_EQ(bar_texts(form), (QStringList{"Nouveau", "Indice", "Statistiques", "Annuler",
+                                          "Rétablir", "Niveau", "Langue", "Info", "?"}));
   form.MenuEnglish->trigger();
-  EXPECT_EQ(bar_texts(form),
-            (QStringList{"New", "Hint", "Statistics", "Level", "Language", "Info", "?"}));
+  EXPECT_EQ(bar_texts(form), (QStringList{"New", "Hint", "Statistics", "Undo", "Redo", "Level",
+                                          "Language", "Info", "?"}));
   form.MenuSolutionUnique->trigger();
   EXPECT_EQ(bar_texts(form), (QStringList{"New", "Level", "Language", "Info", "?"}));
   form.MenuFrancais->trigger();
@@ -59,8 +59,8 @@ TEST(HintCommand, IsThereFromTheStartWhenTheSettingsFileTurnsTheModeOn) {
   WindowOptions options;
   options.settings = "[KORVELIX]\r\nLANGUAGE=ENGLISH\r\nUNIQUE=1\r\n";
   WindowUnderTest window(options);
-  EXPECT_EQ(bar_texts(window.form()),
-            (QStringList{"New", "Hint", "Statistics", "Level", "Language", "Info", "?"}));
+  EXPECT_EQ(bar_texts(window.form()), (QStringList{"New", "Hint", "Statistics", "Undo", "Redo",
+                                                   "Level", "Language", "Info", "?"}));
 }
 
 class HintInTheWindow : public ::testing::Test {

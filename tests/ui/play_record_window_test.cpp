@@ -282,16 +282,16 @@ TEST(RecordCommands, StatisticsAndTheClockShowOnlyInTheMode) {
   EXPECT_EQ(bar_texts(form), plain);
   EXPECT_EQ(form.menuBar()->cornerWidget(Qt::TopRightCorner), nullptr);
   form.MenuSolutionUnique->trigger();
-  EXPECT_EQ(bar_texts(form),
-            (QStringList{"Nouveau", "Indice", "Statistiques", "Niveau", "Langue", "Info", "?"}));
+  EXPECT_EQ(bar_texts(form), (QStringList{"Nouveau", "Indice", "Statistiques", "Annuler",
+                                          "Rétablir", "Niveau", "Langue", "Info", "?"}));
   EXPECT_NE(form.menuBar()->cornerWidget(Qt::TopRightCorner), nullptr);
   // The clock fits the bar: nothing of the window moves or grows.
   QTest::qWait(50);
   EXPECT_EQ(form.menuBar()->height(), bar_height);
   EXPECT_EQ(form.size(), size);
   form.MenuEnglish->trigger();
-  EXPECT_EQ(bar_texts(form),
-            (QStringList{"New", "Hint", "Statistics", "Level", "Language", "Info", "?"}));
+  EXPECT_EQ(bar_texts(form), (QStringList{"New", "Hint", "Statistics", "Undo", "Redo", "Level",
+                                          "Language", "Info", "?"}));
   form.MenuSolutionUnique->trigger();
   EXPECT_EQ(bar_texts(form), (QStringList{"New", "Level", "Language", "Info", "?"}));
   EXPECT_EQ(form.menuBar()->cornerWidget(Qt::TopRightCorner), nullptr);
