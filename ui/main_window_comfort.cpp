@@ -58,6 +58,8 @@ void TForm1::update_comfort() {
   MenuAnnuler->setEnabled(on && play_record_->can_undo(state_));
   MenuRetablir->setEnabled(on && play_record_->can_redo(state_));
   StringGridGame->set_clue_states_shown(on);
+  // A move repaints only its square; the clue marks of its lines change with it.
+  if (on) StringGridGame->update();
 
   if (cross_offs_.empty()) {
     for (QLabel* picture :
