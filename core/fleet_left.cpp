@@ -76,6 +76,22 @@ FleetLeft fleet_left(const Grid& marks) {
   return left;
 }
 
+std::optional<FoundShip> found_ship_on(const Grid& marks, int column, int row) {
+  if (!ship_at(marks, column, row)) return std::nullopt;
+  const bool across = ship_at(marks, column - 1, row) || ship_at(marks, column + 1, row);
+  const bool down = ship_at(marks, column, row - 1) || ship_at(marks, column, row + 1);
+  if (across && down) return std::nullopt;
+  const int dc = across ? 1 : 0;
+  const int dr = down ? 1 : 0;
+  while ((across || down) && ship_at(marks, column - dc, row - dr)) {
+    column -= dc;
+    row -= dr;
+  }
+  const int length = found_ship_at(marks, column, row);
+  if (length == 0) return std::nullopt;
+  return FoundShip{column, row, length, across};
+}
+
 std::string fleet_left_text(const FleetLeft& left, bool english) {
   std::string text;
   for (int length = 4; length >= 1; --length) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "board_state.h"
@@ -25,6 +26,19 @@ inline constexpr std::array<int, 5> kFleetByLength{0, 4, 3, 2, 1};
 
 // The fleet less the found ships of `marks` (mark_grid values), never below none.
 FleetLeft fleet_left(const Grid& marks);
+
+// A found ship: its top or left square, its length, and whether it lies across.
+struct FoundShip {
+  int column = 0;
+  int row = 0;
+  int length = 0;
+  bool across = false;
+  bool operator==(const FoundShip&) const = default;
+};
+
+// The found ship that square (column, row) belongs to, counted as fleet_left counts it, or
+// nothing when the square's marks are no whole ship.
+std::optional<FoundShip> found_ship_on(const Grid& marks, int column, int row);
 
 // What a screen reader says, largest ships first: "Encore à trouver, 1 porte-avions de 4
 // cases, 2 frégates de 2 cases" / "Still to find, 1 aircraft carrier of 4 squares, 2

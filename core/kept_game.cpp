@@ -150,6 +150,7 @@ std::optional<std::string> kept_game_fault(const KeptGame& game) {
     }
   }
   if (board_won(state)) return "that game was won";
+  if (auto fault = move_list_fault(game.moves, game.start_marks, game.marks, state)) return fault;
 
   // Last, as it is the dearest: what New showed has one answer that reasoning finds.
   BoardState shown = state;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board_state.h"
+#include "move_list.h"
 
 namespace korvelix {
 
@@ -27,6 +28,9 @@ struct KeptGame {
   int hints_used = 0;
   // The carrier's trace of New, for the hidden trace label.
   std::string trace;
+  // The moves that can be taken back and played again; none in a game kept before they
+  // were kept.
+  MoveList moves;
 
   bool operator==(const KeptGame&) const = default;
 };
@@ -48,7 +52,7 @@ std::optional<std::string> fleet_fault(const FleetRegister& fleet);
 // (inside the sea, no two ships touching), the level's given ships and New's water, that
 // what New showed has one answer that reasoning finds, that every mark New made is still
 // there, that no square is marked water on a ship (that game was lost) and that the board
-// is not won, and the clock, the hints and the trace.
+// is not won, and the clock, the hints, the trace and the moves (move_list_fault).
 std::optional<std::string> kept_game_fault(const KeptGame& game);
 
 }  // namespace korvelix

@@ -24,6 +24,7 @@ void PlayRecord::game_begun(const BoardState& state, int level, const std::strin
   hinted_positions_.clear();
   trace_ = trace;
   start_marks_ = state.mark_grid;
+  moves_.clear();
   clock_ = GameClock();
   // Time passes only while the window is active, whenever the first move comes.
   clock_.set_window_active(window_active_, 0);
@@ -38,6 +39,7 @@ void PlayRecord::restore(const KeptGame& game, std::int64_t now_ms) {
   hinted_positions_.clear();
   trace_ = game.trace;
   start_marks_ = game.start_marks;
+  moves_ = game.moves;
   clock_ = GameClock::resumed(game.elapsed_ms);
   clock_.set_window_active(window_active_, now_ms);
 }
@@ -52,6 +54,7 @@ bool PlayRecord::leave_game() {
 std::optional<WinReport> PlayRecord::move_played(const Grid& marks_before, const BoardState& after,
                                                  std::int64_t now_ms) {
   if (!following_ || ended_ || !move_changed_game(marks_before, after)) return std::nullopt;
+  moves_.record(marks_before, after.mark_grid);
   if (!clock_.started()) {
     clock_.set_window_active(window_active_, now_ms);
     clock_.start(now_ms);
@@ -87,6 +90,24 @@ void PlayRecord::hint_given(const Grid& marks) {
   ++hints_used_;
 }
 
+bool PlayRecord::can_undo(const BoardState& state) const {
+  return following_ && !ended_ && moves_.can_undo(state);
+}
+
+bool PlayRecord::can_redo(const BoardState& state) const {
+  return following_ && !ended_ && moves_.can_redo(state);
+}
+
+std::optional<Move> PlayRecord::undo(BoardState& state, BoardPainter& painter) {
+  if (!can_undo(state)) return std::nullopt;
+  return moves_.undo(state, painter);
+}
+
+std::optional<Move> PlayRecord::redo(BoardState& state, BoardPainter& painter) {
+  if (!can_redo(state)) return std::nullopt;
+  return moves_.redo(state, painter);
+}
+
 void PlayRecord::set_window_active(bool active, std::int64_t now_ms) {
   window_active_ = active;
   clock_.set_window_active(active, now_ms);
@@ -111,7 +132,10 @@ void PlayRecord::mark_saved(PlayStatistics in_file) {
 std::optional<KeptGame> PlayRecord::game_to_keep(const BoardState& state,
                                                  std::int64_t now_ms) const {
   if (!game_under_way()) return std::nullopt;
-  return keep_game(state, start_marks_, level_, clock_.elapsed_ms(now_ms), hints_used_, trace_);
+  KeptGame game =
+      keep_game(state, start_marks_, level_, clock_.elapsed_ms(now_ms), hints_used_, trace_);
+  game.moves = moves_;
+  return game;
 }
 
 }  // namespace korvelix

@@ -13,6 +13,7 @@
 #include "board_state.h"
 #include "game_clock.h"
 #include "kept_game.h"
+#include "move_list.h"
 #include "play_statistics.h"
 
 namespace korvelix {
@@ -45,8 +46,8 @@ class PlayRecord {
   bool leave_game();
 
   // After a move on the board: `marks_before` is mark_grid before it. A move that changed
-  // no mark and lost nothing is no move. The first move starts the game and its clock; a
-  // loss or a win ends them. Returns how a win went.
+  // no mark and lost nothing is no move; one that changed marks joins the moves. The first move
+  // starts the game and its clock; a loss or a win ends them. Returns how a win went.
   std::optional<WinReport> move_played(const Grid& marks_before, const BoardState& after,
                                        std::int64_t now_ms);
   // A hint shown with the board's marks `marks`: it counts once for each position of the
@@ -54,6 +55,13 @@ class PlayRecord {
   void hint_given(const Grid& marks);
   // The game just won was the daily puzzle of `date` at `level`.
   void daily_won(int level, const CalendarDate& date);
+  // Takes back the last move, or plays again the last move taken back, in the game followed
+  // while it runs (move_list.h); nothing otherwise.
+  std::optional<Move> undo(BoardState& state, BoardPainter& painter);
+  std::optional<Move> redo(BoardState& state, BoardPainter& painter);
+  bool can_undo(const BoardState& state) const;
+  bool can_redo(const BoardState& state) const;
+  const MoveList& moves() const { return moves_; }
   // The window became active, or inactive or minimised: the clock runs only while active.
   void set_window_active(bool active, std::int64_t now_ms);
 
@@ -91,6 +99,7 @@ class PlayRecord {
   Grid start_marks_;
   // The positions of this game a hint was counted for.
   std::vector<Grid> hinted_positions_;
+  MoveList moves_;
   GameClock clock_;
   bool window_active_ = true;
   bool unsaved_ = false;

@@ -37,6 +37,69 @@ std::string grid_text(const Grid& grid) {
   return text;
 }
 
+std::optional<std::uint8_t> mark_of(char c) {
+  switch (c) {
+    case '.':
+      return kMarkBlank;
+    case '~':
+      return kMarkWater;
+    case '#':
+      return kMarkShip;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string moves_text(const MoveList& list) {
+  std::string text = std::to_string(list.done());
+  for (const Move& move : list.moves()) {
+    text += ' ';
+    for (std::size_t i = 0; i < move.size(); ++i) {
+      const MarkChange& change = move[i];
+      if (i > 0) text += ',';
+      text += static_cast<char>('0' + change.column - 1);
+      text += static_cast<char>('0' + change.row - 1);
+      text += mark_char(change.before);
+      text += mark_char(change.after);
+    }
+  }
+  return text;
+}
+
+std::optional<MoveList> parse_moves(std::string_view text) {
+  std::size_t i = 0;
+  std::size_t done = 0;
+  const std::size_t first = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    done = done * 10 + static_cast<std::size_t>(text[i] - '0');
+    if (done > kMovesKept) return std::nullopt;
+    ++i;
+  }
+  if (i == first) return std::nullopt;
+  std::vector<Move> moves;
+  while (i < text.size()) {
+    if (text[i++] != ' ' || moves.size() == kMovesKept) return std::nullopt;
+    Move move;
+    for (;;) {
+      if (text.size() - i < 4 || move.size() == kChangesPerMoveLimit) return std::nullopt;
+      const char column = text[i];
+      const char row = text[i + 1];
+      const auto before = mark_of(text[i + 2]);
+      const auto after = mark_of(text[i + 3]);
+      if (column < '0' || column > '9' || row < '0' || row > '9' || !before || !after) {
+        return std::nullopt;
+      }
+      move.push_back({column - '0' + 1, row - '0' + 1, *before, *after});
+      i += 4;
+      if (i == text.size() || text[i] != ',') break;
+      ++i;
+    }
+    moves.push_back(std::move(move));
+  }
+  if (done > moves.size()) return std::nullopt;
+  return MoveList(std::move(moves), done);
+}
+
 std::vector<std::string_view> split_lines(std::string_view bytes) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
@@ -181,6 +244,12 @@ std::optional<std::string> read_game(LineReader& reader, KeptGame& game) {
   const auto marks_grid = parse_grid(*marks);
   if (!marks_grid) return "MARKS is not a board";
   game.marks = *marks_grid;
+
+  if (const auto moves = reader.value_of("MOVES")) {
+    std::optional<MoveList> list = parse_moves(*moves);
+    if (!list) return "MOVES is not a list of moves";
+    game.moves = std::move(*list);
+  }
   return std::nullopt;
 }
 
@@ -240,6 +309,7 @@ std::string play_record_bytes(const PlayRecordContents& contents) {
     line("FLEET=" + fleet);
     line("START=" + grid_text(game->start_marks));
     line("MARKS=" + grid_text(game->marks));
+    if (!game->moves.moves().empty()) line("MOVES=" + moves_text(game->moves));
   }
   line(std::string(kEnd));
   return text;

@@ -17,6 +17,11 @@
 //   START=New's marks, ten rows of ten squares from the top, rows joined by "/":
 //         "." blank, "~" water, "#" ship
 //   MARKS=the marks now, the same way
+//   MOVES=the moves that undo and redo walk, only when there are any: how many are played,
+//         then each move, first to last, after a blank; a move is its changed squares
+//         joined by ",", each four characters: column - 1 and row - 1 as digits, the mark
+//         before and the mark after ("24.~": C5 from blank to water). A file without the
+//         line (one written before moves were kept) keeps no moves.
 // and last:
 //   END
 //

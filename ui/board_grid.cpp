@@ -11,6 +11,7 @@
 
 #include "board_accessible.h"
 #include "board_painting.h"
+#include "clue_states.h"
 #include "picture_loading.h"
 #include "spoken_texts.h"
 
@@ -34,6 +35,12 @@ const QColor kSignShip{60, 40, 20};
 const QColor kMarkBroken{220, 0, 60};
 constexpr qreal kFaint = 0.45;
 constexpr qreal kSupposed = 0.8;
+
+// What a clue says of the marks in its line: done, a dark green tick in its top left
+// corner; wrong, framed in red. The tick and the frame tell them apart without colour, both
+// keep clear of the digits, and with no antialiasing both stay sharp at any density.
+const QColor kClueTick{0, 110, 0};
+const QColor kClueWrong{220, 0, 0};
 
 const char* const kPictureNames[] = {
     "Imagefondmer",   "ImageFondBlanc", "ImageEtrave", "ImageNoEtrave", "ImageOuiEtrave",
@@ -127,6 +134,34 @@ void paint_marks(QPainter& painter, const HintMarks& marks) {
     painter.drawText(box.adjusted(0, 0, -4, -2), Qt::AlignRight | Qt::AlignBottom,
                      QStringLiteral("?"));
     painter.restore();
+  }
+}
+
+void paint_clue_states(QPainter& painter, const BoardState& state) {
+  for (const bool column : {true, false}) {
+    for (int index = 1; index <= kSeaSize; ++index) {
+      const LineRef line{column, index};
+      const QRect box = square_box(clue_square(line));
+      switch (clue_state(state, line)) {
+        case ClueState::done: {
+          painter.save();
+          painter.setRenderHint(QPainter::Antialiasing, false);
+          painter.setPen(QPen(kClueTick, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+          const QPoint corner = box.topLeft();
+          const QPoint tick[] = {corner + QPoint(3, 7), corner + QPoint(6, 10),
+                                 corner + QPoint(12, 3)};
+          painter.drawPolyline(tick, 3);
+          painter.restore();
+          break;
+        }
+        case ClueState::too_many:
+        case ClueState::too_few_open:
+          inner_frame(painter, box, 3, kClueWrong);
+          break;
+        case ClueState::open:
+          break;
+      }
+    }
   }
 }
 
@@ -323,6 +358,9 @@ void BoardGrid::paintEvent(QPaintEvent*) {
   painter.fillRect(kSquare, 0, 1, kBoardPixels, Qt::black);
   painter.fillRect(0, kSquare, kBoardPixels, 1, Qt::black);
 
+  if (clue_states_shown_ && game_ != nullptr && game_->game_started) {
+    paint_clue_states(painter, *game_);
+  }
   if (marks_) paint_marks(painter, *marks_);
   if (cursor_shown_) {
     const QRect frame = cursor_frame(cursor_);
@@ -331,6 +369,12 @@ void BoardGrid::paintEvent(QPaintEvent*) {
     painter.fillRect(frame.left(), frame.top(), 2, frame.height(), kCursor);
     painter.fillRect(frame.right() - 1, frame.top(), 2, frame.height(), kCursor);
   }
+}
+
+void BoardGrid::set_clue_states_shown(bool shown) {
+  if (shown == clue_states_shown_) return;
+  clue_states_shown_ = shown;
+  update();
 }
 
 void BoardGrid::set_shown_marks(std::optional<HintMarks> marks) {
@@ -377,6 +421,16 @@ void BoardGrid::after_move(int column, int row) {
   tell_changed_cells_soon(kGroupIntervalMs);
   was_over_ = game_->game_over;
   was_won_ = board_won(*game_);
+}
+
+void BoardGrid::after_squares_changed(const QString& announcement) {
+  if (game_ == nullptr) return;
+  tell_changed_cell(*this, cursor_.column, cursor_.row);
+  announce(*this, announcement);
+  tell_changed_cells_soon(kGroupIntervalMs);
+  was_over_ = game_->game_over;
+  was_won_ = board_won(*game_);
+  update();
 }
 
 void BoardGrid::after_new_game(const QString& announcement) {

@@ -85,6 +85,12 @@ class BoardGrid : public QWidget, public BoardPainter {
   void set_shown_marks(std::optional<HintMarks> marks);
   const std::optional<HintMarks>& shown_marks() const { return marks_; }
 
+  // Whether each clue shows, over the surface, what the player's marks in its line come to
+  // (clue_states.h): a done clue gets a green tick in its corner, a wrong one a red
+  // frame. The single solution mode turns it on; off, the clues are as drawn.
+  void set_clue_states_shown(bool shown);
+  bool clue_states_shown() const { return clue_states_shown_; }
+
   // What a screen reader asks of the board: the game it shows and the window's language.
   // The board keeps neither; it reads them from the window when asked.
   void set_game(const BoardState* state, std::function<bool()> english);
@@ -110,6 +116,8 @@ class BoardGrid : public QWidget, public BoardPainter {
   // screen.
   void before_move();
   void after_move(int column, int row);
+  // The same after undo, redo or a fill, which change several squares at once.
+  void after_squares_changed(const QString& announcement);
   void after_new_game(const QString& announcement);
   void after_language_switch(const QString& announcement);
 
@@ -159,6 +167,7 @@ class BoardGrid : public QWidget, public BoardPainter {
   BoardCursor cursor_;
   bool cursor_shown_ = false;
   std::optional<HintMarks> marks_;
+  bool clue_states_shown_ = false;
   BoardCursor came_from_{0, 0};
   bool cursor_pointed_ = false;
   BoardCursor note_square_{0, 0};

@@ -177,6 +177,7 @@ void TForm1::build_menu() {
   MenuStatistiques = new QAction(text_in(kStatistiques, false), this);
   connect(MenuStatistiques, &QAction::triggered, this, &TForm1::MenuStatistiquesClick);
   build_puzzle_menu();
+  build_comfort_commands();
 
   menuNiveau = bar->addMenu(QStringLiteral("Niveau"));
   auto* levels = new QActionGroup(this);

@@ -52,6 +52,7 @@ bool TForm1::restore_kept_game() {
   StringGridGame->after_new_game(new_game_announcement(game->level));
   play_record_->restored(*game);
   tell_window_activity();
+  update_comfort();
   return true;
 }
 

@@ -21,6 +21,9 @@ inline constexpr Bilingual kFrigates{" 2 Frégates (2 cases)", " 2 Frigates (2 s
 inline constexpr Bilingual kSubmarines{" 3 Sous-marins (1 case)", " 3 Submarines (1 square)"};
 inline constexpr Bilingual kHelpFile{"KORVELIX_FR.HLP", "KORVELIX_EN.HLP"};
 inline constexpr Bilingual kIndice{"Indice", "Hint"};
+// Undo and redo, on the bar while the single solution mode is on.
+inline constexpr Bilingual kAnnuler{"Annuler", "Undo"};
+inline constexpr Bilingual kRetablir{"Rétablir", "Redo"};
 
 // What a screen reader calls the ship pictures of the panel.
 inline constexpr Bilingual kCarrierPicture{"Porte-avions", "Aircraft carrier"};

@@ -18,8 +18,9 @@ namespace korvelix {
 namespace {
 
 // Every caption of the bar in both languages and its access letter's place in it. In
-// French: Nouveau, Indice, Statistiques, Puzzle, Niveau, Langue, Info; in English: New,
-// Hint, Statistics, Puzzle, Level, Language, Info. "?" has none: F1 opens the help.
+// French: Nouveau, Indice, Statistiques, Puzzle, Annuler, Rétablir, Niveau, Langue,
+// Info; in English: New, Hint, Statistics, Puzzle, Undo, Redo, Level, Language, Info.
+// "?" has none: F1 opens the help.
 struct AccessLetter {
   const char* caption;
   int index;
@@ -30,6 +31,8 @@ constexpr AccessLetter kAccessLetters[] = {
     {"Indice", 2},       {"Hint", 0},        // D, H
     {"Statistiques", 0}, {"Statistics", 0},  // S, S
     {"Puzzle", 0},                           // P in both
+    {"Annuler", 0},      {"Undo", 0},        // A, U
+    {"Rétablir", 0},     {"Redo", 0},        // R, R
     {"Niveau", 2},       {"Level", 0},       // V, L
     {"Langue", 0},       {"Language", 1},    // L, A
     {"Info", 0},                             // I in both

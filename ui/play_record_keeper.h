@@ -69,6 +69,15 @@ class PlayRecordKeeper : public QObject {
   void daily_won(int level, const CalendarDate& date);
   // The local date the statistics window counts runs of days to; the clock's by default.
   void set_today(std::function<CalendarDate()> today) { today_ = std::move(today); }
+  // Undo and redo in the game followed (play_record.h).
+  std::optional<Move> undo(BoardState& state, BoardPainter& painter) {
+    return record_.undo(state, painter);
+  }
+  std::optional<Move> redo(BoardState& state, BoardPainter& painter) {
+    return record_.redo(state, painter);
+  }
+  bool can_undo(const BoardState& state) const { return record_.can_undo(state); }
+  bool can_redo(const BoardState& state) const { return record_.can_redo(state); }
   // Active and not minimised.
   void set_window_active(bool active);
 

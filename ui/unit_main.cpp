@@ -215,6 +215,16 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     announce(*StringGridGame, play_record_->clock_spoken_now());
     return;
   }
+  if (comfort_key(*event)) return;
+  // Space or X fills the water of the cursor's square in the mode: around its found ship,
+  // or its finished lines.
+  const bool fill_key = event->key() == Qt::Key_Space || event->key() == Qt::Key_X;
+  if (event->modifiers() == Qt::NoModifier && fill_key && single_solution() &&
+      StringGridGame->cursor_shown()) {
+    const BoardCursor cursor = StringGridGame->cursor();
+    fill_water(square_fill(state_, cursor.column, cursor.row));
+    return;
+  }
   // F has a screen reader say the ships still to find, from the marks on the board.
   if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F && state_.game_started) {
     announce(*StringGridGame,
@@ -232,6 +242,7 @@ void TForm1::MenuNouveauClick() {
   Label1->setText(QString::fromStdString(trace));
   StringGridGame->after_new_game(new_game_announcement(level()));
   play_record_->new_game(state_, level(), trace);
+  update_comfort();
 }
 
 QString TForm1::new_game_announcement(int level) {
@@ -258,6 +269,12 @@ void TForm1::StringGridGameMouseUp(Qt::MouseButton button, int x, int y) {
     default:
       return;
   }
+  // In the mode a click on a clue fills its line's water.
+  if (const std::optional<LineRef> line = clue_at(x, y);
+      line && move_button == MouseButton::left && single_solution()) {
+    fill_water(line_fill(state_, *line));
+    return;
+  }
   int column = 0;
   int row = 0;
   if (!square_at(x, y, column, row)) return;
@@ -271,6 +288,16 @@ void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row)
   const Grid marks_before = state_.mark_grid;
   play_square(state_, *StringGridGame, *this, button, column, row);
   StringGridGame->after_move(column, row);
+  report_move(marks_before);
+  // The hinted square played as the hint says: the hint goes on to the next square its
+  // reason decides, if any is left.
+  if (shown && shown->step.square == SquareRef{column, row} &&
+      state_.mark_grid(column, row) == shown->step.value) {
+    follow_hint(*shown);
+  }
+}
+
+void TForm1::report_move(const Grid& marks_before) {
   if (const std::optional<WinReport> won = play_record_->move_played(marks_before, state_)) {
     note_daily_win();
     play_record_->show_win_details(*won);
@@ -280,12 +307,7 @@ void TForm1::StringGridGameSquarePlayed(MouseButton button, int column, int row)
     if (!said.endsWith(QLatin1Char('.'))) said += QLatin1Char('.');
     announce(*StringGridGame, said + QLatin1Char(' ') + win_details_spoken(*won, english()));
   }
-  // The hinted square played as the hint says: the hint goes on to the next square its
-  // reason decides, if any is left.
-  if (shown && shown->step.square == SquareRef{column, row} &&
-      state_.mark_grid(column, row) == shown->step.value) {
-    follow_hint(*shown);
-  }
+  update_comfort();
 }
 
 // ---- Hint. ----
@@ -310,6 +332,7 @@ void TForm1::show_hint_command(bool shown) {
     bar->removeAction(MenuPuzzle->menuAction());
     clear_hint();
   }
+  show_comfort_commands(shown);
   play_record_->set_mode(shown, english());
 }
 
@@ -450,6 +473,7 @@ void TForm1::switch_language(bool to_english) {
   MenuIndice->setText(text_in(kIndice, to_english));
   MenuStatistiques->setText(text_in(kStatistiques, to_english));
   name_puzzle_menu(to_english);
+  name_comfort_commands(to_english);
   menuNiveau->setTitle(text_in(kNiveau, to_english));
   MenuFacile->setText(text_in(kFacile, to_english));
   MenuDifficile->setText(text_in(kDifficile, to_english));

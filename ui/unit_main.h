@@ -20,6 +20,8 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "board_state.h"
 #include "daily_puzzle.h"
@@ -29,8 +31,11 @@
 #include "program_version.h"
 #include "random_source.h"
 #include "settings_location.h"
+#include "step_solver.h"
+#include "water_fill.h"
 
 class QAction;
+class QKeyEvent;
 class QActionGroup;
 class QGroupBox;
 class QLabel;
@@ -123,6 +128,10 @@ class TForm1 : public QMainWindow, private GameFeedback {
   QAction* MenuOuvrirPuzzle = nullptr;
   QAction* MenuCopierCode = nullptr;
   QAction* MenuPuzzleDuJour = nullptr;
+  // Undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z), after Statistiques, also only while the
+  // mode is on, greyed when there is nothing to take back or to play again.
+  QAction* MenuAnnuler = nullptr;
+  QAction* MenuRetablir = nullptr;
   QMenu* menuNiveau = nullptr;
   QAction* MenuFacile = nullptr;
   QAction* MenuDifficile = nullptr;
@@ -147,6 +156,8 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void MenuOuvrirPuzzleClick();
   void MenuCopierCodeClick();
   void MenuPuzzleDuJourClick();
+  void MenuAnnulerClick();
+  void MenuRetablirClick();
   void MenuFacileClick();
   void MenuDifficileClick();
   void MenuExpertClick();
@@ -229,6 +240,23 @@ class TForm1 : public QMainWindow, private GameFeedback {
   // After a win in the mode: when the puzzle was today's or yesterday's daily, the record
   // counts it for its date.
   void note_daily_win();
+  // The comfort of the single solution mode (main_window_comfort.cpp): undo and redo, the
+  // clues and the ship panel that show what is done, water in one stroke.
+  void build_comfort_commands();
+  // Puts undo and redo on the bar after Statistiques, or takes them off.
+  void show_comfort_commands(bool shown);
+  void name_comfort_commands(bool to_english);
+  // After anything that changes the marks or the game: greys undo and redo, draws the
+  // clues' states and crosses off the found ships while the mode is on, nothing otherwise.
+  void update_comfort();
+  // Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z while its command is greyed (so its shortcut did not
+  // run): a screen reader hears that there is nothing to do. False for any other key.
+  bool comfort_key(const QKeyEvent& event);
+  // The fill of a clicked clue or of the cursor's square, played as water moves.
+  void fill_water(const WaterFill& fill);
+  // After a move, a fill or a redo: the record of play learns of it, and a win says how it
+  // went.
+  void report_move(const Grid& marks_before);
 
   void build_play_record();
   // Puts the game kept at the last close on the board instead of a new puzzle; false when
@@ -274,6 +302,8 @@ class TForm1 : public QMainWindow, private GameFeedback {
   std::function<std::optional<QString>()> ask_code_;
   std::function<void(const QString&)> tell_refusal_;
   std::function<CalendarDate()> today_;
+  // The ship panel's pictures, each with the mark that crosses it off when its ship is found.
+  std::vector<std::pair<QLabel*, QWidget*>> cross_offs_;
 };
 
 }  // namespace korvelix

@@ -345,6 +345,78 @@ TEST(PlayRecordText, AKeptGameThatContradictsItsPuzzleIsRefusedAloneWithItsReaso
   EXPECT_TRUE(parse_play_record(extra).game_refused);
 }
 
+// A kept game's moves: written, read back with the game, and judged; a file written before
+// moves were kept (no MOVES line) is read with none.
+TEST(PlayRecordText, AKeptGameKeepsItsMovesAndAFileWithoutThemIsStillRead) {
+  const PlayedGame played = played_game(2, 99);
+  const Grid& start = played.kept.start_marks;
+  const Grid& marks = played.kept.marks;
+  // Each of the played marks a move, then one taken back: water on a water square still
+  // blank.
+  std::vector<Move> moves;
+  SquareRef blank_water;
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      if (start(c, r) != marks(c, r)) moves.push_back({{c, r, start(c, r), marks(c, r)}});
+      if (marks(c, r) == kMarkBlank && played.state.solution_grid(c, r) == kWater) {
+        blank_water = {c, r};
+      }
+    }
+  }
+  ASSERT_EQ(moves.size(), 3U);
+  ASSERT_NE(blank_water.column, 0);
+  moves.push_back({{blank_water.column, blank_water.row, kMarkBlank, kMarkWater}});
+  PlayRecordContents contents = sample_contents();
+  contents.game = played.kept;
+  contents.game->moves = MoveList(moves, 3);
+  ASSERT_FALSE(kept_game_fault(*contents.game)) << *kept_game_fault(*contents.game);
+
+  const std::string bytes = play_record_bytes(contents);
+  const PlayRecordParse parse = parse_play_record(bytes);
+  ASSERT_TRUE(parse.contents) << parse.error.value_or("");
+  EXPECT_FALSE(parse.game_refused) << *parse.game_refused;
+  EXPECT_EQ(*parse.contents, contents);
+  const std::size_t at = bytes.find("\r\nMOVES=3 ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string last = std::to_string(blank_water.column - 1) +
+                           std::to_string(blank_water.row - 1) + ".~\r\nEND\r\n";
+  EXPECT_EQ(bytes.substr(bytes.size() - last.size()), last);
+
+  // Without the line: the same game, no moves.
+  const PlayRecordParse old = parse_play_record(with_line(bytes, "MOVES", ""));
+  ASSERT_TRUE(old.contents && old.contents->game);
+  EXPECT_FALSE(old.game_refused);
+  EXPECT_EQ(old.contents->game->marks, marks);
+  EXPECT_TRUE(old.contents->game->moves.moves().empty());
+  // A game without moves writes no line: the file is as before.
+  PlayRecordContents none = contents;
+  none.game->moves = MoveList();
+  EXPECT_EQ(play_record_bytes(none).find("MOVES"), std::string::npos);
+
+  const std::string water =
+      std::to_string(blank_water.column - 1) + std::to_string(blank_water.row - 1) + ".~";
+  const std::vector<std::array<std::string, 3>> cases = {
+      {"not a move", "MOVES=0 x", "MOVES is not a list of moves"},
+      {"no count", "MOVES= " + water, "MOVES is not a list of moves"},
+      {"more played than there are", "MOVES=2 " + water, "MOVES is not a list of moves"},
+      {"a square cut short", "MOVES=0 " + water.substr(0, 3), "MOVES is not a list of moves"},
+      {"a trailing comma", "MOVES=0 " + water + ",", "MOVES is not a list of moves"},
+      {"a mark of another sign", "MOVES=0 " + water.substr(0, 3) + "?",
+       "MOVES is not a list of moves"},
+      {"two blanks", "MOVES=0  " + water, "MOVES is not a list of moves"},
+      {"moves that do not lead to the marks", "MOVES=1 " + water,
+       "move 1 does not lead to the one after"},
+  };
+  for (const auto& [name, line, reason] : cases) {
+    SCOPED_TRACE(name);
+    const PlayRecordParse bad = parse_play_record(with_line(bytes, "MOVES", line));
+    ASSERT_TRUE(bad.contents) << bad.error.value_or("");
+    EXPECT_EQ(bad.contents->statistics, contents.statistics);
+    EXPECT_FALSE(bad.contents->game);
+    EXPECT_EQ(bad.game_refused, "kept game: " + reason);
+  }
+}
+
 // A level-3 puzzle as plain New makes it, with more than one answer: not what New makes in
 // the single solution mode, though every line of it is well formed.
 TEST(PlayRecordText, AKeptPuzzleWithMoreThanOneAnswerIsRefused) {

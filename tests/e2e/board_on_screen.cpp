@@ -43,8 +43,10 @@ std::optional<QPoint> find_board_origin(const QImage& shot) {
       if ((shot.pixel(x, y)) != kAqua) continue;
       const bool line_right = (shot.pixel(x + kSquare, y)) == qRgb(0, 0, 0);
       const bool line_below = (shot.pixel(x, y + kSquare)) == qRgb(0, 0, 0);
-      const bool next_aqua =
-          (shot.pixel(x + kPitch, y)) == kAqua && (shot.pixel(x, y + kPitch)) == kAqua;
+      // Inside the next header squares, clear of their digits and of the marks a clue may
+      // carry in the single solution mode (a tick in the corner, a frame along the edges).
+      const bool next_aqua = (shot.pixel(x + kPitch + 20, y + 6)) == kAqua &&
+                             (shot.pixel(x + 6, y + kPitch + 20)) == kAqua;
       if (line_right && line_below && next_aqua) return QPoint(x, y);
     }
   }

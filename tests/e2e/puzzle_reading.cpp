@@ -39,10 +39,14 @@ const std::array<QImage, 10>& digits() {
   return drawn;
 }
 
+// Where a clue's digits lie in its header square: clear of the tick of a done clue in the
+// top left corner and of the frame of a wrong one along the edges.
+const QRect kDigitArea(13, 12, 23, 24);
+
 long difference(const QImage& a, const QImage& b) {
   long sum = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
+  for (int y = kDigitArea.top(); y <= kDigitArea.bottom(); ++y) {
+    for (int x = kDigitArea.left(); x <= kDigitArea.right(); ++x) {
       const QRgb p = a.pixel(x, y);
       const QRgb q = b.pixel(x, y);
       sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +

@@ -50,13 +50,15 @@ TEST(HelpFilesTest, EachNamesTheFleetTheLevelsAndTheMenu) {
         "4 sous-marins de 1 case", "pas même par un coin", "Bouton gauche", "Bouton droit",
         "Facile", "Difficile", "Pour experts", "Nouveau", "Niveau", "Langue", "Info", "- ?",
         "- F\u00a0: un lecteur d'écran dit les navires encore à trouver",
-        "- F10\u00a0:", "- Tab\u00a0:", "Échap ferme la fenêtre"}},
+        "- F10\u00a0:", "- Tab\u00a0:", "Échap ferme la fenêtre", "Ctrl+Z\u00a0: Annuler",
+        "Espace ou X\u00a0:", "- Annuler et Rétablir"}},
       {"KORVELIX_EN.HLP",
        {"1 aircraft carrier of 4 squares", "2 destroyers of 3 squares", "3 frigates of 2 squares",
         "4 submarines of 1 square", "not even at a corner", "Left button", "Right button", "Easy",
         "Difficult", "For experts", "New", "Level", "Language", "Info", "- ?",
         "- F: a screen reader says the ships still to find",
-        "- F10:", "- Tab:", "Escape closes the window"}},
+        "- F10:", "- Tab:", "Escape closes the window", "Ctrl+Z: Undo", "Space or X:",
+        "- Undo and Redo"}},
   };
   for (const Case& c : cases) {
     const QString text = read_help(c.file);

@@ -46,10 +46,10 @@ TEST(HintCommand, IsOnTheBarAfterNouveauOnlyWhileTheModeIsOn) {
   EXPECT_EQ(bar_texts(form), plain);
   form.MenuSolutionUnique->trigger();
   EXPECT_EQ(bar_texts(form),
-            (QStringList{"Nouveau", "Indice", "Statistiques", "Puzzle", "Niveau", "Langue", "Info", "?"}));
+            (QStringList{"Nouveau", "Indice", "Statistiques", "Puzzle", "Annuler", "Rétablir", "Niveau", "Langue", "Info", "?"}));
   form.MenuEnglish->trigger();
   EXPECT_EQ(bar_texts(form),
-            (QStringList{"New", "Hint", "Statistics", "Puzzle", "Level", "Language", "Info", "?"}));
+            (QStringList{"New", "Hint", "Statistics", "Puzzle", "Undo", "Redo", "Level", "Language", "Info", "?"}));
   form.MenuSolutionUnique->trigger();
   EXPECT_EQ(bar_texts(form), (QStringList{"New", "Level", "Language", "Info", "?"}));
   form.MenuFrancais->trigger();
@@ -61,7 +61,7 @@ TEST(HintCommand, IsThereFromTheStartWhenTheSettingsFileTurnsTheModeOn) {
   options.settings = "[KORVELIX]\r\nLANGUAGE=ENGLISH\r\nUNIQUE=1\r\n";
   WindowUnderTest window(options);
   EXPECT_EQ(bar_texts(window.form()),
-            (QStringList{"New", "Hint", "Statistics", "Puzzle", "Level", "Language", "Info", "?"}));
+            (QStringList{"New", "Hint", "Statistics", "Puzzle", "Undo", "Redo", "Level", "Language", "Info", "?"}));
 }
 
 class HintInTheWindow : public ::testing::Test {

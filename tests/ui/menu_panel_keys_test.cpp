@@ -136,7 +136,7 @@ TEST_F(WindowKeys, EveryBarHasOneLetterPerCaptionAndNoneTwice) {
       (english ? form().MenuEnglish : form().MenuFrancais)->trigger();
       QSet<QChar> letters;
       const QStringList captions = test::bar_texts(form());
-      EXPECT_EQ(captions.size(), mode ? 8 : 5);
+      EXPECT_EQ(captions.size(), mode ? 10 : 5);
       for (const QString& caption : captions) {
         const int at = access_letter(caption);
         if (caption == "?") {

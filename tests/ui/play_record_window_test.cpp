@@ -294,7 +294,7 @@ TEST(RecordCommands, StatisticsAndTheClockShowOnlyInTheMode) {
   EXPECT_EQ(form.menuBar()->cornerWidget(Qt::TopRightCorner), nullptr);
   form.MenuSolutionUnique->trigger();
   EXPECT_EQ(bar_texts(form),
-            (QStringList{"Nouveau", "Indice", "Statistiques", "Puzzle", "Niveau", "Langue", "Info", "?"}));
+            (QStringList{"Nouveau", "Indice", "Statistiques", "Puzzle", "Annuler", "Rétablir", "Niveau", "Langue", "Info", "?"}));
   EXPECT_NE(form.menuBar()->cornerWidget(Qt::TopRightCorner), nullptr);
   // The clock fits the bar: nothing of the window moves or grows.
   QTest::qWait(50);
@@ -302,7 +302,7 @@ TEST(RecordCommands, StatisticsAndTheClockShowOnlyInTheMode) {
   EXPECT_EQ(form.size(), size);
   form.MenuEnglish->trigger();
   EXPECT_EQ(bar_texts(form),
-            (QStringList{"New", "Hint", "Statistics", "Puzzle", "Level", "Language", "Info", "?"}));
+            (QStringList{"New", "Hint", "Statistics", "Puzzle", "Undo", "Redo", "Level", "Language", "Info", "?"}));
   form.MenuSolutionUnique->trigger();
   EXPECT_EQ(bar_texts(form), (QStringList{"New", "Level", "Language", "Info", "?"}));
   EXPECT_EQ(form.menuBar()->cornerWidget(Qt::TopRightCorner), nullptr);

@@ -121,6 +121,9 @@ TEST(SingleSolutionItem, ThePuzzleLooksLikeAnyOtherOnTheBoard) {
     BoardState today;
     today.game_started = true;
     new_game(today, replay, fresh, 3);
+    // The mode shows over any puzzle what its clues come to (the lines New watered are done).
+    fresh.set_game(&today, [] { return false; });
+    fresh.set_clue_states_shown(true);
 
     EXPECT_EQ(today.solution_grid, state.solution_grid) << "seed " << seed;
     EXPECT_EQ(today.mark_grid, state.mark_grid) << "seed " << seed;
