@@ -36,6 +36,8 @@
 #include <string_view>
 #include <vector>
 
+#include "file_problem.h"
+
 namespace korvelix {
 
 inline constexpr std::string_view settings_file_name = "korvelix.ini";
@@ -108,6 +110,8 @@ struct SettingsReadResult {
   // The window shows it in an error box titled "Korvelix" and start-up goes on. The file
   // itself is left as it is.
   std::optional<std::string> error;
+  // The same, as data the window words in its language; set exactly when `error` is.
+  std::optional<FileProblem> problem;
 };
 
 // Reads the file at `file` once and parses it. A missing file is an error too, so ask only
