@@ -6,13 +6,20 @@
 namespace korvelix {
 namespace {
 
-// Moves a refused file aside and says why it was refused, and where it went.
-std::string refusal(const std::filesystem::path& folder, const PlayRecordParse& parse) {
+// Moves a refused file aside and says why it was refused, and where it went; `problem`
+// gets the same as data.
+std::string refusal(const std::filesystem::path& folder, const PlayRecordParse& parse,
+                    std::optional<FileProblem>& problem) {
   const std::filesystem::path file = folder / play_record_file_name;
   std::string why = "Cannot read file \"" + file.string() + "\". " + parse.error.value_or("");
+  problem = parse.problem.value_or(FileProblem{});
+  problem->file = file.string();
   std::error_code error;
   std::filesystem::rename(file, folder / play_record_refused_name, error);
-  if (!error) why += "\nKept as \"" + (folder / play_record_refused_name).string() + "\".";
+  if (!error) {
+    why += "\nKept as \"" + (folder / play_record_refused_name).string() + "\".";
+    problem->kept_as = (folder / play_record_refused_name).string();
+  }
   return why;
 }
 
@@ -27,12 +34,13 @@ PlayRecordLoad load_play_record(const std::filesystem::path& folder) {
   SmallFileRead read = read_small_file(file, play_record_file_cap);
   if (read.error) {
     load.error = std::move(read.error);
+    load.problem = std::move(read.problem);
     load.unreadable = true;
     return load;
   }
   PlayRecordParse parse = parse_play_record(read.bytes);
   if (!parse.contents) {
-    load.error = refusal(folder, parse);
+    load.error = refusal(folder, parse, load.problem);
     return load;
   }
   load.contents = std::move(*parse.contents);
@@ -55,6 +63,7 @@ PlayRecordUpdate update_play_record(const std::filesystem::path& folder,
         PlayRecordContents in_file;
         if (now.error && !now.missing) {
           why_not = *now.error;
+          update.unread = now.problem;
           return std::nullopt;
         }
         if (!now.missing) {
@@ -63,7 +72,7 @@ PlayRecordUpdate update_play_record(const std::filesystem::path& folder,
             in_file = std::move(*parse.contents);
           } else {
             // Broken since this copy read it: kept aside as at start, never merged into.
-            update.refused = refusal(folder, parse);
+            update.refused = refusal(folder, parse, update.refused_problem);
             std::error_code error;
             const auto status =
                 std::filesystem::symlink_status(folder / play_record_file_name, error);

@@ -34,6 +34,9 @@ struct PlayRecordLoad {
   // Why the whole file was not used, with its path, e.g.
   //   Cannot read file "/home/ann/.config/korvelix/korvelix.rec". line 3: LEVEL1 expected
   std::optional<std::string> error;
+  // The same, as data the window words, with the file's path and, when it was moved aside,
+  // where it went; set exactly when `error` is.
+  std::optional<FileProblem> problem;
   // Why the kept game was dropped while the statistics were kept.
   std::optional<std::string> game_refused;
   // The file is there but could not be read: it is left alone, and saves fail until it can.
@@ -54,6 +57,10 @@ struct PlayRecordUpdate {
   // When the file found under the lock was refused and moved aside: why, as
   // PlayRecordLoad::error says it.
   std::optional<std::string> refused;
+  // The same as data, as PlayRecordLoad::problem.
+  std::optional<FileProblem> refused_problem;
+  // When the file could not be read and was left as it is (left_unread): why.
+  std::optional<FileProblem> unread;
 };
 
 // Adds `changes` to the file as it is under the folder's lock and saves the result.

@@ -137,6 +137,7 @@ SettingsReadResult read_settings_file(const std::filesystem::path& file) {
   SmallFileRead read = read_small_file(file, settings_file_cap);
   if (read.error) {
     result.error = std::move(read.error);
+    result.problem = std::move(read.problem);
     return result;
   }
   result.actions = parse_settings(read.bytes);

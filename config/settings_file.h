@@ -24,7 +24,8 @@
 // settings_location.h for where the file lives and for that flag):
 //
 //   SettingsReadResult read = read_settings_file(location.settings_file());
-//   if (read.error) show an error box titled "Korvelix" with *read.error, and go on;
+//   if (read.problem) show an error box titled "Korvelix" that words *read.problem in the
+//     window's language, once the window is on screen, and go on;
 //   else click the items that settings_choice(read.actions) names.
 //
 // Writing is in settings_save.h.
@@ -35,6 +36,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "file_problem.h"
 
 namespace korvelix {
 
@@ -105,9 +108,11 @@ struct SettingsReadResult {
   //   Cannot open file "/opt/korvelix/korvelix.ini". Permission denied
   //   Cannot read file "/opt/korvelix/korvelix.ini". Not a regular file
   //   Cannot read file "/opt/korvelix/korvelix.ini". Larger than 65536 bytes
-  // The window shows it in an error box titled "Korvelix" and start-up goes on. The file
-  // itself is left as it is.
+  // The window words `problem` in an error box titled "Korvelix" and start-up goes on. The
+  // file itself is left as it is.
   std::optional<std::string> error;
+  // The same, as data the window words in its language; set exactly when `error` is.
+  std::optional<FileProblem> problem;
 };
 
 // Reads the file at `file` once and parses it. A missing file is an error too, so ask only

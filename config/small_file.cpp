@@ -170,35 +170,34 @@ SmallFileRead read_small_file(const std::filesystem::path& file, std::size_t cap
   // a regular file, the only kind that is read.
   const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) {
-    result.missing = errno == ENOENT;
-    result.error = open_error(file, errno);
+    const int error = errno;
+    result.missing = error == ENOENT;
+    result.error = open_error(file, error);
+    result.problem =
+        FileProblem{.fault = FileFault::cannot_open, .file = file.string(), .system_error = error};
     return result;
   }
   // The checks look at what was opened, not at the name, which may change meanwhile.
   struct stat info {};
+  const auto fail = [&](FileFault fault, const std::string& reason, int error = 0) {
+    result.error = read_error(file, reason);
+    result.problem =
+        FileProblem{.fault = fault, .file = file.string(), .system_error = error, .cap = cap};
+    return result;
+  };
   if (::fstat(fd.get(), &info) != 0) {
-    result.error = read_error(file, std::strerror(errno));
-    return result;
+    const int error = errno;
+    return fail(FileFault::cannot_read, std::strerror(error), error);
   }
-  if (!S_ISREG(info.st_mode)) {
-    result.error = read_error(file, "Not a regular file");
-    return result;
-  }
+  if (!S_ISREG(info.st_mode)) return fail(FileFault::not_regular, "Not a regular file");
   const std::string too_large = "Larger than " + std::to_string(cap) + " bytes";
-  if (info.st_size > static_cast<off_t>(cap)) {
-    result.error = read_error(file, too_large);
-    return result;
-  }
+  if (info.st_size > static_cast<off_t>(cap)) return fail(FileFault::too_large, too_large);
   std::string bytes;
   if (const int error = read_capped(fd.get(), cap, bytes); error != 0) {
-    result.error = read_error(file, std::strerror(error));
-    return result;
+    return fail(FileFault::cannot_read, std::strerror(error), error);
   }
   // The file grew after fstat.
-  if (bytes.size() > cap) {
-    result.error = read_error(file, too_large);
-    return result;
-  }
+  if (bytes.size() > cap) return fail(FileFault::too_large, too_large);
   result.bytes = std::move(bytes);
   return result;
 }

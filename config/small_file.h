@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "file_problem.h"
+
 namespace korvelix {
 
 enum class SaveOutcome {
@@ -58,6 +60,8 @@ struct SmallFileRead {
   //   Cannot read file "/opt/korvelix/korvelix.ini". Not a regular file
   //   Cannot read file "/opt/korvelix/korvelix.ini". Larger than 65536 bytes
   std::optional<std::string> error;
+  // The same, as data for the window to word: set exactly when `error` is.
+  std::optional<FileProblem> problem;
   // The error is that there is no file of that name at all.
   bool missing = false;
 };

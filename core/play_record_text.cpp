@@ -193,10 +193,23 @@ class LineReader {
   std::size_t next_ = 0;
 };
 
-PlayRecordParse refuse(const LineReader& reader, const std::string& what) {
+// `line` is the line at fault: the next one when it is missing, the one just taken when its
+// value is wrong.
+PlayRecordParse refuse(std::size_t line, const std::string& what, FileFault fault,
+                       const std::string& key, int level = 0) {
   PlayRecordParse parse;
-  parse.error = "line " + std::to_string(reader.line_number()) + ": " + what;
+  parse.error = "line " + std::to_string(line) + ": " + what;
+  parse.problem = FileProblem{.fault = fault, .line = line, .key = key, .level = level};
   return parse;
+}
+
+PlayRecordParse refuse_missing(const LineReader& reader, const std::string& key) {
+  return refuse(reader.line_number(), key + " expected", FileFault::line_missing, key);
+}
+
+PlayRecordParse refuse_value(const LineReader& reader, const std::string& what,
+                             const std::string& key) {
+  return refuse(reader.line_number() - 1, what, FileFault::line_malformed, key);
 }
 
 // The game's lines, or the reason they are no kept game.
@@ -319,26 +332,30 @@ PlayRecordParse parse_play_record(std::string_view bytes) {
   if (bytes.size() > play_record_file_cap) {
     PlayRecordParse parse;
     parse.error = "larger than " + std::to_string(play_record_file_cap) + " bytes";
+    parse.problem = FileProblem{.fault = FileFault::too_large, .cap = play_record_file_cap};
     return parse;
   }
   std::vector<std::string_view> lines = split_lines(bytes);
   if (lines.empty() || lines.back() != kEnd) {
     PlayRecordParse parse;
     parse.error = "cut short: no " + std::string(kEnd) + " line";
+    parse.problem = FileProblem{.fault = FileFault::cut_short, .key = std::string(kEnd)};
     return parse;
   }
   lines.pop_back();
   LineReader reader(std::move(lines));
-  if (!reader.take_exact(kSection)) return refuse(reader, std::string(kSection) + " expected");
-  if (!reader.take_exact(kVersion)) return refuse(reader, std::string(kVersion) + " expected");
+  if (!reader.take_exact(kSection)) return refuse_missing(reader, std::string(kSection));
+  if (!reader.take_exact(kVersion)) return refuse_missing(reader, std::string(kVersion));
 
   PlayRecordContents contents;
   for (int level = 1; level <= kLevels; ++level) {
     const std::string figures_key = level_key("LEVEL", level);
     const auto figures_text = reader.value_of(figures_key);
-    if (!figures_text) return refuse(reader, figures_key + " expected");
+    if (!figures_text) return refuse_missing(reader, figures_key);
     const auto figures = parse_numbers(*figures_text, kCountLimit, 6);
-    if (!figures || figures->size() != 6) return refuse(reader, figures_key + " is not six counts");
+    if (!figures || figures->size() != 6) {
+      return refuse_value(reader, figures_key + " is not six counts", figures_key);
+    }
     LevelStatistics& f = contents.statistics.at(level);
     f.played = (*figures)[0];
     f.won = (*figures)[1];
@@ -349,12 +366,17 @@ PlayRecordParse parse_play_record(std::string_view bytes) {
 
     const std::string times_key = level_key("TIMES", level);
     const auto times_text = reader.value_of(times_key);
-    if (!times_text) return refuse(reader, times_key + " expected");
+    if (!times_text) return refuse_missing(reader, times_key);
     const auto times = parse_numbers(*times_text, kClockLimitMs / 1000, kWinTimesKept);
-    if (!times) return refuse(reader, times_key + " is not a list of win times");
+    if (!times) {
+      return refuse_value(reader, times_key + " is not a list of win times", times_key);
+    }
     f.win_seconds = *times;
     if (!statistics_consistent(f)) {
-      return refuse(reader, "the figures of level " + std::to_string(level) + " do not add up");
+      // At the level's figures line, two before the next.
+      return refuse(reader.line_number() - 2,
+                    "the figures of level " + std::to_string(level) + " do not add up",
+                    FileFault::figures_disagree, figures_key, level);
     }
   }
 
@@ -362,19 +384,21 @@ PlayRecordParse parse_play_record(std::string_view bytes) {
   if (const auto daily_text = reader.value_of("DAILY")) {
     const auto daily = parse_numbers(*daily_text, kCountLimit, 4 * kLevels);
     if (!daily || daily->size() != 4 * kLevels)
-      return refuse(reader, "DAILY is not twelve numbers");
+      return refuse_value(reader, "DAILY is not twelve numbers", "DAILY");
     // Written only once a daily was won, so that a file reads back as it is written.
     bool any_won = false;
     for (int level = 1; level <= kLevels; ++level) {
       any_won = any_won || (*daily)[static_cast<std::size_t>(4 * (level - 1))] > 0;
     }
-    if (!any_won) return refuse(reader, "DAILY without a daily won");
+    if (!any_won) return refuse_value(reader, "DAILY without a daily won", "DAILY");
     for (int level = 1; level <= kLevels; ++level) {
       const auto at = static_cast<std::size_t>(4 * (level - 1));
       DailyStatistics& d = contents.statistics.at(level).daily;
       d = {(*daily)[at], (*daily)[at + 1], (*daily)[at + 2], (*daily)[at + 3]};
       if (!daily_consistent(d)) {
-        return refuse(reader, "the dailies of level " + std::to_string(level) + " do not add up");
+        return refuse(reader.line_number() - 1,
+                      "the dailies of level " + std::to_string(level) + " do not add up",
+                      FileFault::figures_disagree, "DAILY", level);
       }
     }
   }

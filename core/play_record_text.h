@@ -36,6 +36,7 @@
 #include <string>
 #include <string_view>
 
+#include "file_problem.h"
 #include "kept_game.h"
 #include "play_statistics.h"
 
@@ -62,6 +63,8 @@ struct PlayRecordParse {
   std::optional<PlayRecordContents> contents;
   // Why the file was refused, e.g. "line 4: LEVEL2 expected".
   std::optional<std::string> error;
+  // The same, as data (its file left empty); set exactly when `error` is.
+  std::optional<FileProblem> problem;
   // Why the kept game was refused while the statistics were kept, e.g.
   // "kept game: a given ship is shown in part".
   std::optional<std::string> game_refused;

@@ -16,10 +16,8 @@
 namespace korvelix {
 
 void TForm1::build_play_record() {
-  play_record_ =
-      new PlayRecordKeeper(*this, *menuBar(), location_.folder, [this](const QString& text) {
-        platform_.errors.show_error(this, QString::fromLatin1(kApplicationTitle), text);
-      });
+  play_record_ = new PlayRecordKeeper(*this, *menuBar(), location_.folder,
+                                      [this](const QString& text) { report_file_problem(text); });
   play_record_->make_win_details(*PanelReussi);
   // A logout asks first; the window may not be closed after that, so the game is kept now.
   connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { keep_play_record(); });

@@ -1,22 +1,21 @@
 // The main window's settings file: read at start-up into the menu's check marks, written
 // from them when the window closes.
-#include "unit_main.h"
-
 #include <QFile>
 #include <QPlainTextEdit>
 
+#include "file_problem_texts.h"
 #include "main_window_texts.h"
 #include "settings_file.h"
 #include "settings_save.h"
+#include "unit_main.h"
 
 namespace korvelix {
 
 void TForm1::read_settings() {
   const SettingsReadResult read = read_settings_file(location_.settings_file());
   MemoFileInit->clear();
-  if (read.error) {
-    platform_.errors.show_error(this, QString::fromLatin1(kApplicationTitle),
-                                QString::fromStdString(*read.error));
+  if (read.problem) {
+    report_file_problem(settings_unread_text(*read.problem, english()));
     return;
   }
   // The lines as one text, as appending them one by one would leave it, in one go.

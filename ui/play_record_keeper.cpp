@@ -10,6 +10,7 @@
 
 #include "bevel_panel.h"
 #include "clock_label.h"
+#include "file_problem_texts.h"
 #include "play_record_file.h"
 #include "play_record_texts.h"
 #include "unit_statistics.h"
@@ -83,16 +84,17 @@ void PlayRecordKeeper::load_once() {
   if (loaded_) return;
   loaded_ = true;
   PlayRecordLoad load = load_play_record(folder_);
-  if (load.error && load.unreadable) {
-    report_(from_system(*load.error) + QStringLiteral("\n\n") +
-            text_in(kRecordLeftUnread, english_));
+  if (load.problem && load.unreadable) {
+    report_(record_unread_text(*load.problem, english_));
     // Saves fail while it stays so; this says it once.
     failure_shown_ = true;
-  } else if (load.error) {
-    report_(from_system(*load.error));
+  } else if (load.problem) {
+    report_(record_refused_text(*load.problem, english_));
   }
   if (load.game_refused) {
-    report_(from_system((folder_ / play_record_file_name).string() + ": " + *load.game_refused));
+    report_(kept_game_refused_text(
+        {.fault = FileFault::kept_game_broken, .file = (folder_ / play_record_file_name).string()},
+        english_));
   }
   // Read before the mode's first game is begun, so nothing followed is lost here.
   record_ = PlayRecord(load.contents.statistics);
@@ -111,7 +113,7 @@ void PlayRecordKeeper::save(std::optional<KeptGame> game) {
   changes.game = std::move(game);
   changes.ours = ours_;
   PlayRecordUpdate update = update_play_record(folder_, changes);
-  if (update.refused) report_(from_system(*update.refused));
+  if (update.refused_problem) report_(record_refused_text(*update.refused_problem, english_));
   if (update.result.outcome == SaveOutcome::saved) {
     record_.mark_saved(std::move(update.contents.statistics));
     ours_ = std::move(changes.game);
@@ -120,8 +122,11 @@ void PlayRecordKeeper::save(std::optional<KeptGame> game) {
     return;
   }
   if (failure_shown_) return;
+  // A file that could not be read is said as at start; another failure by the system's
+  // account of the step that failed.
   failure_ = text_in(kRecordSaveError, english_) + QStringLiteral("\n\n") +
-             from_system(update.result.detail);
+             (update.unread ? record_unread_text(*update.unread, english_)
+                            : from_system(update.result.detail));
 }
 
 void PlayRecordKeeper::report_failure() {

@@ -161,6 +161,27 @@ void TForm1::showEvent(QShowEvent* event) {
     awaiting_frame_ = false;
   }
   FormShow();
+  // After the show has been handled, so the boxes come over the window on screen.
+  if (!waiting_reports_.isEmpty()) {
+    QMetaObject::invokeMethod(this, &TForm1::show_waiting_reports, Qt::QueuedConnection);
+  }
+}
+
+void TForm1::report_file_problem(const QString& text) {
+  // Behind those that wait, so they show in the order they came.
+  if (!shown_before_ || !waiting_reports_.isEmpty()) {
+    waiting_reports_ << text;
+    return;
+  }
+  platform_.errors.show_error(this, QString::fromLatin1(kApplicationTitle), text);
+}
+
+void TForm1::show_waiting_reports() {
+  // Closed meanwhile (a signal): the files are saved; nobody is left to read a box.
+  while (isVisible() && !waiting_reports_.isEmpty()) {
+    platform_.errors.show_error(this, QString::fromLatin1(kApplicationTitle),
+                                waiting_reports_.takeFirst());
+  }
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {

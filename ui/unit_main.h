@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -221,6 +222,11 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void name_ship_panel();
   void switch_language(bool to_english);
   void read_settings();
+  // Shows `text` in an error box titled "Korvelix" over the window. A message found while
+  // the window is made (a settings file or record that could not be read) waits until the
+  // window is on screen, so it shows over it, in the event loop where a signal still saves.
+  void report_file_problem(const QString& text);
+  void show_waiting_reports();
   // Centres the window on the screen by its outer size as known now.
   void centre_on_screen();
   // Centres the window again once the window manager's frame has changed its outer size.
@@ -290,6 +296,8 @@ class TForm1 : public QMainWindow, private GameFeedback {
   // centres the window again, once. Later shows never move it.
   bool awaiting_frame_ = false;
   bool shown_before_ = false;
+  // The messages that wait for the window's first show, in the order they came.
+  QStringList waiting_reports_;
   // The hint shown until the next move, Hint or New (a move on its square as it says keeps
   // it on the next square of its reason).
   std::optional<Hint> hint_;

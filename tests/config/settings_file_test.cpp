@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -279,6 +280,13 @@ TEST(ReadSettingsFile, OnlyASmallRegularFileIsRead) {
       ASSERT_TRUE(read.error.has_value());
       EXPECT_EQ(*read.error,
                 "Cannot read file \"" + file.string() + "\". " + std::string(c.reason));
+      // The same as data for the window to word.
+      ASSERT_TRUE(read.problem.has_value());
+      EXPECT_EQ(read.problem->fault, std::string(c.reason) == "Not a regular file"
+                                         ? FileFault::not_regular
+                                         : FileFault::too_large);
+      EXPECT_EQ(read.problem->file, file.string());
+      EXPECT_EQ(read.problem->cap, settings_file_cap);
       EXPECT_TRUE(read.actions.empty());
       EXPECT_TRUE(read.bytes.empty());
     }
@@ -299,6 +307,10 @@ TEST(ReadSettingsFile, AFileThatCannotBeReadGivesAnErrorText) {
   const SettingsReadResult missing = read_settings_file(folder.path() / "none.ini");
   ASSERT_TRUE(missing.error.has_value());
   EXPECT_EQ(missing.error->rfind("Cannot open file", 0), 0u) << *missing.error;
+  ASSERT_TRUE(read.problem.has_value() && missing.problem.has_value());
+  EXPECT_EQ(read.problem->fault, FileFault::not_regular);
+  EXPECT_EQ(missing.problem->fault, FileFault::cannot_open);
+  EXPECT_EQ(missing.problem->system_error, ENOENT);
 }
 
 TEST(ReadSettingsFile, AFileWithoutReadPermissionGivesAnErrorText) {
@@ -310,6 +322,9 @@ TEST(ReadSettingsFile, AFileWithoutReadPermissionGivesAnErrorText) {
     const SettingsReadResult read = read_settings_file(file);
     ASSERT_TRUE(read.error.has_value());
     EXPECT_NE(read.error->find("Permission denied"), std::string::npos) << *read.error;
+    ASSERT_TRUE(read.problem.has_value());
+    EXPECT_EQ(read.problem->fault, FileFault::cannot_open);
+    EXPECT_EQ(read.problem->system_error, EACCES);
     EXPECT_TRUE(read.actions.empty());
   });
 }

@@ -212,6 +212,55 @@ TEST(PlayRecordText, DailiesAreWrittenOnceWonReadBackAndChecked) {
     const PlayRecordParse parse = parse_play_record(with_line(bytes, "DAILY", c.line));
     EXPECT_FALSE(parse.contents) << c.what;
     EXPECT_TRUE(parse.error) << c.what;
+    ASSERT_TRUE(parse.problem) << c.what;
+    EXPECT_EQ(parse.problem->key, "DAILY") << c.what;
+  }
+}
+
+// Why a file is refused, as the facts the window words: the fault, the line and its key.
+TEST(PlayRecordText, ARefusalSaysItsFaultAsData) {
+  const std::string sample = play_record_bytes(sample_contents());
+  struct Case {
+    const char* name;
+    std::string bytes;
+    FileProblem problem;
+  } cases[] = {
+      {"line missing",
+       with_line(sample, "LEVEL2", ""),
+       {.fault = FileFault::line_missing, .line = 5, .key = "LEVEL2"}},
+      {"other version",
+       with_line(sample, "VERSION", "VERSION=2"),
+       {.fault = FileFault::line_missing, .line = 2, .key = "VERSION=1"}},
+      {"five counts",
+       with_line(sample, "LEVEL2", "LEVEL2=1 0 0 0 0"),
+       {.fault = FileFault::line_malformed, .line = 5, .key = "LEVEL2"}},
+      {"time not a number",
+       with_line(sample, "TIMES3", "TIMES3=12O0"),
+       {.fault = FileFault::line_malformed, .line = 8, .key = "TIMES3"}},
+      {"won more than played",
+       with_line(sample, "LEVEL3", "LEVEL3=1 2 0 0 0 0"),
+       {.fault = FileFault::figures_disagree, .line = 7, .key = "LEVEL3", .level = 3}},
+      {"fewer times than wins",
+       with_line(sample, "TIMES1", "TIMES1="),
+       {.fault = FileFault::figures_disagree, .line = 3, .key = "LEVEL1", .level = 1}},
+      {"cut inside a number",
+       sample.substr(0, sample.find("TIMES1=") + 8),
+       {.fault = FileFault::cut_short, .key = "END"}},
+      {"empty", "", {.fault = FileFault::cut_short, .key = "END"}},
+      {"one byte over the cap",
+       std::string(play_record_file_cap + 1, '1'),
+       {.fault = FileFault::too_large, .cap = play_record_file_cap}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PlayRecordParse parse = parse_play_record(c.bytes);
+    EXPECT_FALSE(parse.contents);
+    ASSERT_TRUE(parse.problem);
+    EXPECT_EQ(parse.problem->fault, c.problem.fault);
+    EXPECT_EQ(parse.problem->line, c.problem.line);
+    EXPECT_EQ(parse.problem->key, c.problem.key);
+    EXPECT_EQ(parse.problem->level, c.problem.level);
+    EXPECT_EQ(parse.problem->cap, c.problem.cap);
   }
 }
 

@@ -1,7 +1,8 @@
 // The real program ended by a signal, as a desktop's logout (SIGTERM), a closed terminal
 // (SIGHUP) or Ctrl+C (SIGINT) end it: the settings are saved as a close saves them, and
 // the program still ends by that signal; two in a row end it by the first; a further one
-// ends a program waiting in its save's error box; SIGPIPE never ends it.
+// ends a program waiting in its save's error box; one that finds a box about a broken file
+// up at the start still saves; SIGPIPE never ends it.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -141,6 +142,34 @@ TEST(EndedBySignalInTheSaveBox, AFurtherSignalEndsItByTheFirst) {
   EXPECT_EQ(*ended_by, SIGTERM);
   EXPECT_EQ(test::read_bytes(game.program_folder() / "korvelix.ini"),
             "LANGUAGE=ENGLISH\nLEVEL=2\n");
+}
+
+// A record of play cut short, found as the program starts in the mode: its box comes over
+// the main window, and a signal while nobody answers it ends the program as a close does.
+// The settings are saved, the broken record stays whole beside them, and no temporary file
+// is left.
+TEST(EndedBySignalInTheStartBox, SavesTheSettingsAndKeepsTheRecord) {
+  RunningGame game;
+  RunningGame::Layout layout;
+  const std::string broken = "[KORVELIX RECORD]\r\nVERSION=1\r\nLEVEL1=5 9";
+  layout.prepare = [&broken](const fs::path& folder) {
+    test::write_bytes(folder / "korvelix.ini", "LANGUAGE=ENGLISH\nUNIQUE=1\n");
+    test::write_bytes(folder / "korvelix.rec", broken);
+  };
+  ASSERT_TRUE(game.launch(layout));
+  const std::optional<std::uint64_t> box = game.wait_for_window("^Korvelix$", 30000);
+  ASSERT_TRUE(box.has_value()) << "no error box; it said: " << game.output().toStdString();
+  ASSERT_TRUE(game.wait_for_window("KORVELIX +V ", 5000).has_value())
+      << "the box came without the main window";
+  const std::optional<int> ended_by = game.end_with_signal(SIGTERM);
+  ASSERT_TRUE(ended_by.has_value()) << "still running in its box";
+  EXPECT_EQ(*ended_by, SIGTERM);
+  const fs::path folder = game.program_folder();
+  EXPECT_EQ(test::read_bytes(folder / "korvelix.ini"),
+            "[KORVELIX]\r\nLANGUAGE=ENGLISH\r\nLEVEL=1\r\nUNIQUE=1\r\n");
+  EXPECT_EQ(test::read_bytes(folder / "korvelix.rec.bad"), broken);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "korvelix.~in")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "korvelix.~re")));
 }
 
 // Standard output and error into a pipe nobody reads (`korvelix 2>&1 | true`), with Qt

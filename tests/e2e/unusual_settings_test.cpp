@@ -22,6 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The main window's title, " KORVELIX " and the version, and not the box's "Korvelix".
+const QString kMainWindowTitle = QStringLiteral("KORVELIX +V ");
+
 // Built with AddressSanitizer, most of the program's memory is the sanitizer's own: the
 // memory limit then does not apply.
 #ifdef __SANITIZE_ADDRESS__
@@ -60,13 +63,15 @@ TEST_P(UnusualSettingsFile, BringsTheWindowUpWithAnErrorBox) {
   clock.start();
   ASSERT_TRUE(game.launch(layout));
 
-  // The error box, titled with the application's name, comes while the main window is
-  // made, before it shows.
+  // The error box, titled with the application's name, comes once the main window is on
+  // screen, over it.
   const std::optional<std::uint64_t> box = game.wait_for_window("^Korvelix$", 30000);
   const qint64 to_box = clock.elapsed();
   ASSERT_TRUE(box.has_value()) << "no error box after " << to_box
                                << " ms; program said: " << game.output().toStdString();
   RecordProperty("ms_to_error_box", static_cast<int>(to_box));
+  EXPECT_TRUE(game.wait_for_window(kMainWindowTitle, 5000).has_value())
+      << "the box came without the main window";
   EXPECT_TRUE(fs::exists(fs::symlink_status(game.program_folder() / "korvelix.ini")));
 
   ASSERT_EQ(request_window_close(*box), "");
@@ -105,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Unusual{"TenMegabytes", ten_megabytes}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A folder at the settings file's name: the box reports it as the program starts, the game
+// A folder at the settings file's name: the box reports it once the window is up, the game
 // plays in French at level 1, and the close, which cannot put a file in its place, ends
 // the program as ever and leaves the folder and no temporary file.
 TEST(SettingsFolder, IsReportedInTheBoxAtTheStart) {
@@ -117,6 +122,8 @@ TEST(SettingsFolder, IsReportedInTheBoxAtTheStart) {
   ASSERT_TRUE(game.launch(layout));
   const std::optional<std::uint64_t> box = game.wait_for_window("^Korvelix$", 30000);
   ASSERT_TRUE(box.has_value()) << "no error box; program said: " << game.output().toStdString();
+  EXPECT_TRUE(game.wait_for_window(kMainWindowTitle, 5000).has_value())
+      << "the box came without the main window";
   ASSERT_EQ(request_window_close(*box), "");
   ASSERT_TRUE(game.wait_until_gone(*box, 5000));
   ASSERT_TRUE(game.find_window());

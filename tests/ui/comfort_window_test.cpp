@@ -77,8 +77,9 @@ class Comfort : public ::testing::Test {
 
 TEST_F(Comfort, UndoAndRedoByTheKeysAndTheBarGreyedWhenThereIsNothingToDo) {
   start(true);
-  EXPECT_EQ(bar_texts(form()), (QStringList{"Nouveau", "Indice", "Statistiques", "Annuler",
-                                            "Rétablir", "Niveau", "Langue", "Info", "?"}));
+  EXPECT_EQ(bar_texts(form()), (QStringList{"Nouveau", "Indice", "Statistiques", "Puzzle",
+                                            "Annuler", "Rétablir", "Niveau", "Langue", "Info",
+                                            "?"}));
   EXPECT_FALSE(form().MenuAnnuler->isEnabled());
   EXPECT_FALSE(form().MenuRetablir->isEnabled());
   const QImage before = shown_board(form());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <memory>
 
 #include "moves.h"
@@ -27,6 +28,8 @@ std::unique_ptr<WindowUnderTest> window_over(const std::filesystem::path& folder
   auto window = std::make_unique<WindowUnderTest>(options);
   window->form().show();
   window->form().Timerdebut->stop();
+  // What the event loop does first: the boxes about files found while the window was made.
+  QCoreApplication::processEvents();
   window->form().TimerdebutTimer();
   return window;
 }
@@ -202,8 +205,11 @@ TEST(UnreadableRecord, IsNeverReplacedAndSaysSoOnce) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "korvelix.~re"));
   const QStringList calls = boxes_of(*window);
   ASSERT_EQ(calls.size(), 1) << calls.join('\n').toStdString();
-  EXPECT_TRUE(calls[0].contains("Not a regular file")) << calls[0].toStdString();
-  EXPECT_TRUE(calls[0].contains(text_in(kRecordLeftUnread, false))) << calls[0].toStdString();
+  EXPECT_TRUE(
+      calls[0].contains("korvelix.rec\u00a0» n'a pas pu être lu\u00a0: ce n'est pas un "
+                        "fichier ordinaire. "))
+      << calls[0].toStdString();
+  EXPECT_TRUE(calls[0].endsWith(text_in(kRecordLeftUnread, false))) << calls[0].toStdString();
 }
 
 // A record broken while the window ran is moved aside at the next save, never merged into,
@@ -219,6 +225,10 @@ TEST(UnreadableRecord, ABrokenFileFoundAtASaveIsMovedAside) {
   EXPECT_EQ(file_in(folder.path()).statistics.at(1).lost, 1);
   const QStringList boxes = boxes_of(*window);
   ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+  EXPECT_TRUE(
+      boxes[0].contains("a été refusé\u00a0: il s'arrête avant sa dernière ligne, END. Il "
+                        "est gardé sous le nom «\u00a0"))
+      << boxes[0].toStdString();
   EXPECT_TRUE(boxes[0].contains("korvelix.rec.bad")) << boxes[0].toStdString();
 }
 

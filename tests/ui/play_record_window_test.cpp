@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
@@ -442,10 +443,18 @@ TEST(KeptGameInTheWindow, AHandEditedGameIsRefusedAloneAndANewPuzzleStarts) {
   TForm1& form = window.form();
   form.show();
   form.Timerdebut->stop();
+  // Nothing shows before the window; then the box, over it, in its language.
+  EXPECT_TRUE(window.recorder().calls.isEmpty());
+  QCoreApplication::processEvents();
   form.TimerdebutTimer();
   ASSERT_EQ(window.recorder().calls.size(), 1);
-  EXPECT_TRUE(window.recorder().calls[0].contains("kept game: ship 2 touches ship 1"))
+  EXPECT_TRUE(window.recorder().calls[0].contains(
+      "korvelix.rec\u00a0» n'a pas pu être reprise\u00a0: ce n'est pas une partie que le jeu a "
+      "pu faire. Les statistiques sont gardées."))
       << window.recorder().calls[0].toStdString();
+  ASSERT_EQ(window.recorder().error_parents.size(), 1u);
+  EXPECT_EQ(window.recorder().error_parents[0].window, &form);
+  EXPECT_TRUE(window.recorder().error_parents[0].shown);
   EXPECT_FALSE(form.play_record().record().game_under_way());
   EXPECT_EQ(form.play_record().record().statistics().at(1).won, 1);
   // The refused game is gone from the file; the statistics stay.

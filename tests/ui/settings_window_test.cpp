@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -137,20 +138,30 @@ TEST(SettingsRead, NoFileAtStartUpReadsNothing) {
   EXPECT_TRUE(window.recorder().calls.isEmpty());
 }
 
-TEST(SettingsRead, AReadErrorIsReportedUnderTheApplicationTitleAndStartUpGoesOn) {
+TEST(SettingsRead, AReadErrorIsReportedOverTheShownWindowInItsLanguageAndStartUpGoesOn) {
   WindowOptions options;
   options.settings_unreadable = true;
   WindowUnderTest window(options);
   TForm1& form = window.form();
-  ASSERT_EQ(window.recorder().calls.size(), 1);
-  const QString report = window.recorder().calls[0];
-  EXPECT_TRUE(report.startsWith("error Korvelix: ")) << report.toStdString();
-  EXPECT_TRUE(report.contains("korvelix.ini")) << report.toStdString();
+  // Nothing while the window is made: the box waits for the window on screen.
+  EXPECT_TRUE(window.recorder().calls.isEmpty())
+      << window.recorder().calls.join('\n').toStdString();
   // French, level 1, and the window still starts its first game.
   EXPECT_TRUE(form.MenuFrancais->isChecked());
   EXPECT_TRUE(form.MenuFacile->isChecked());
   form.show();
   EXPECT_TRUE(form.Timerdebut->isActive());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.recorder().calls.size(), 1);
+  const QString path = QFile::decodeName(
+      QByteArray::fromStdString((window.settings_folder() / "korvelix.ini").string()));
+  EXPECT_EQ(window.recorder().calls[0],
+            "error Korvelix: Le fichier des réglages «\u00a0" + path +
+                "\u00a0» n'a pas pu être lu\u00a0: ce n'est pas un fichier ordinaire. Le jeu "
+                "démarre avec ses réglages par défaut.");
+  ASSERT_EQ(window.recorder().error_parents.size(), 1u);
+  EXPECT_EQ(window.recorder().error_parents[0].window, &form);
+  EXPECT_TRUE(window.recorder().error_parents[0].shown);
   form.Timerdebut->stop();
 }
 

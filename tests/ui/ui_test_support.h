@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,13 +32,20 @@ class RecordingPlatform : public SoundPlayer,
   void show_contents(QWidget*, const QString& help_file, bool english) override {
     calls << "help " + help_file + (english ? " in English" : " in French");
   }
-  void show_error(QWidget*, const QString& title, const QString& text) override {
+  void show_error(QWidget* parent, const QString& title, const QString& text) override {
     calls << "error " + title + ": " + text;
+    error_parents.push_back({parent, parent != nullptr && parent->isVisible()});
     if (on_error) on_error();
   }
 
   Platform platform() { return Platform{*this, *this, *this, *this}; }
   QStringList calls;
+  // Each error box's parent window, and whether that window was on screen as the box came.
+  struct ErrorParent {
+    QWidget* window;
+    bool shown;
+  };
+  std::vector<ErrorParent> error_parents;
   // Runs while an error box would wait on the player, to look at the files at that moment.
   std::function<void()> on_error;
 };
