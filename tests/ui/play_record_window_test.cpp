@@ -88,20 +88,7 @@ class RecordInTheWindow : public ::testing::Test {
     form().StringGridGameSquarePlayed(MouseButton::right, square.column, square.row);
   }
   // Every square its right mark: the win.
-  void play_to_the_win() {
-    for (int c = 1; c <= kSeaSize; ++c) {
-      for (int r = 1; r <= kSeaSize; ++r) {
-        const bool ship = is_ship_code(state().solution_grid(c, r));
-        if (ship && state().mark_grid(c, r) != kMarkShip) {
-          form().StringGridGameSquarePlayed(MouseButton::right, c, r);
-        }
-        if (!ship && state().mark_grid(c, r) != kMarkWater) {
-          form().StringGridGameSquarePlayed(MouseButton::left, c, r);
-        }
-      }
-    }
-    ASSERT_TRUE(board_won(state()));
-  }
+  void play_to_the_win() { test::play_to_the_win(form()); }
 
   WindowUnderTest window_;
   std::int64_t now_ = 50'000;

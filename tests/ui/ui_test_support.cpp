@@ -1,11 +1,14 @@
 // The window made for a test, and reading back the shown board.
 #include "ui_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QMenuBar>
 
 #include "board_grid.h"
 #include "board_painting.h"
+#include "moves.h"
 #include "settings_location.h"
 
 namespace korvelix::test {
@@ -36,6 +39,22 @@ QStringList bar_texts(TForm1& form) {
   QStringList texts;
   for (QAction* action : form.menuBar()->actions()) texts << action->text();
   return texts;
+}
+
+void play_to_the_win(TForm1& form) {
+  const BoardState& state = form.board_state();
+  for (int c = 1; c <= kSeaSize; ++c) {
+    for (int r = 1; r <= kSeaSize; ++r) {
+      const bool ship = is_ship_code(state.solution_grid(c, r));
+      if (ship && state.mark_grid(c, r) != kMarkShip) {
+        form.StringGridGameSquarePlayed(MouseButton::right, c, r);
+      }
+      if (!ship && state.mark_grid(c, r) != kMarkWater) {
+        form.StringGridGameSquarePlayed(MouseButton::left, c, r);
+      }
+    }
+  }
+  ASSERT_TRUE(board_won(state));
 }
 
 std::vector<QRect> marked_rects(TForm1& form) {

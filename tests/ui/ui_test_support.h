@@ -94,6 +94,9 @@ QImage shown_board(TForm1& form);
 // The captions of the menu bar's items, left to right.
 QStringList bar_texts(TForm1& form);
 
+// Plays every square of the board its right mark, as the player would, up to the win.
+void play_to_the_win(TForm1& form);
+
 // The frames, in the client area's coordinates, of every square and clue the hint that
 // shows marks, the hinted square among them; none while no hint shows.
 std::vector<QRect> marked_rects(TForm1& form);
