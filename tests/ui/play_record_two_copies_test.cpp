@@ -62,22 +62,6 @@ void water_move(TForm1& form) {
   FAIL() << "no water square left to mark";
 }
 
-void win(TForm1& form) {
-  const BoardState& state = form.board_state();
-  for (int c = 1; c <= kSeaSize; ++c) {
-    for (int r = 1; r <= kSeaSize; ++r) {
-      const bool ship = is_ship_code(state.solution_grid(c, r));
-      if (ship && state.mark_grid(c, r) != kMarkShip) {
-        form.StringGridGameSquarePlayed(MouseButton::right, c, r);
-      }
-      if (!ship && state.mark_grid(c, r) != kMarkWater) {
-        form.StringGridGameSquarePlayed(MouseButton::left, c, r);
-      }
-    }
-  }
-  ASSERT_TRUE(board_won(state));
-}
-
 // Water on a ship square New left open: the game is lost.
 void lose(TForm1& form) {
   const BoardState& state = form.board_state();
@@ -117,7 +101,7 @@ TEST_P(TwoWindows, KeepEveryGameEitherEndsWhicheverSavesFirst) {
   // Both start from the same file: one win of level 1 already.
   auto first = window_over(folder.path());
   first_move(first->form());
-  win(first->form());
+  test::play_to_the_win(first->form());
   first->form().MenuNouveau->trigger();
   // Both read that file, then one wins and the other loses; each saves at its game's end.
   auto winner = window_over(folder.path());
@@ -125,9 +109,9 @@ TEST_P(TwoWindows, KeepEveryGameEitherEndsWhicheverSavesFirst) {
   const bool win_first = GetParam();
   first_move(winner->form());
   first_move(loser->form());
-  if (win_first) win(winner->form());
+  if (win_first) test::play_to_the_win(winner->form());
   lose(loser->form());
-  if (!win_first) win(winner->form());
+  if (!win_first) test::play_to_the_win(winner->form());
   // And one game left by New in the winner.
   winner->form().MenuNouveau->trigger();
   first_move(winner->form());
@@ -195,7 +179,7 @@ TEST(UnreadableRecord, IsNeverReplacedAndSaysSoOnce) {
   ASSERT_EQ(::mkfifo(record.c_str(), 0644), 0);
   auto window = window_over(folder.path());
   first_move(window->form());
-  win(window->form());
+  test::play_to_the_win(window->form());
   window->form().MenuNouveau->trigger();
   first_move(window->form());
   window->form().close();
