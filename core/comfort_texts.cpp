@@ -20,6 +20,17 @@ const Bilingual kAround{"Autour de ", "Around "};
 const Bilingual kSquares{" cases", " squares"};
 const Bilingual kSquaresWater{" cases d'eau", " squares water"};
 const Bilingual kOneSquareWater{"1 case d'eau", "1 square water"};
+// Index by ship length.
+const Bilingual kOneFound[5] = {{"", ""},
+                                {"Sous-marin trouvé", "Submarine found"},
+                                {"Frégate trouvée", "Frigate found"},
+                                {"Destroyer trouvé", "Destroyer found"},
+                                {"Porte-avions trouvé", "Aircraft carrier found"}};
+const Bilingual kManyFound[5] = {{"", ""},
+                                 {" sous-marins trouvés", " submarines found"},
+                                 {" frégates trouvées", " frigates found"},
+                                 {" destroyers trouvés", " destroyers found"},
+                                 {" porte-avions trouvés", " aircraft carriers found"}};
 
 std::string column_letter(int column) {
   return std::string(1, static_cast<char>('A' + column - 1));
@@ -64,6 +75,18 @@ std::string fill_text(const WaterFill& fill, int played, bool english) {
   const std::string count = played == 1 ? kOneSquareWater.in(english)
                                         : std::to_string(played) + kSquaresWater.in(english);
   return where.empty() ? count : where + ", " + count;
+}
+
+std::string found_ships_text(const FleetLeft& before, const FleetLeft& after, bool english) {
+  std::string text;
+  for (std::size_t length = 4; length >= 1; --length) {
+    const int found = before.by_length[length] - after.by_length[length];
+    if (found <= 0) continue;
+    if (!text.empty()) text += ", ";
+    text += found == 1 ? kOneFound[length].in(english)
+                       : std::to_string(found) + kManyFound[length].in(english);
+  }
+  return text;
 }
 
 }  // namespace korvelix

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "fleet_left.h"
 #include "move_list.h"
 #include "water_fill.h"
 
@@ -24,5 +25,10 @@ std::string nothing_to_redo_text(bool english);
 // "Column C and row 4, 15 squares water", "Around C4, 8 squares water"; "Rien à remplir" /
 // "Nothing to fill" for a fill of no square.
 std::string fill_text(const WaterFill& fill, int played, bool english);
+
+// The ships a move crossed off the fleet panel, largest first, or nothing: "Frégate
+// trouvée" / "Frigate found", "2 sous-marins trouvés" / "2 submarines found", several
+// lengths parted by commas. Said after the move's own result.
+std::string found_ships_text(const FleetLeft& before, const FleetLeft& after, bool english);
 
 }  // namespace korvelix

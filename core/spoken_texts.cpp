@@ -2,6 +2,7 @@
 #include "spoken_texts.h"
 
 #include "bilingual_text.h"
+#include "clue_states.h"
 #include "moves.h"
 
 namespace korvelix {
@@ -22,6 +23,7 @@ const Bilingual kRow{"Ligne", "Row"};
 const Bilingual kToFind{" à trouver", " to find"};
 const Bilingual kComplete{"complète", "complete"};  // la colonne, la ligne
 const Bilingual kTooMany{" de trop", " too many"};
+const Bilingual kNoRoom{", trop peu de place", ", too little room"};
 const Bilingual kWon{"Partie gagnée", "Game won"};
 const Bilingual kLost{"Partie perdue", "Game lost"};
 const Bilingual kWasAShip{" était un navire", " was a ship"};
@@ -52,6 +54,27 @@ std::string left(bool english, int clue, int marks) {
   if (marks == clue) return kComplete.in(english);
   if (marks < clue) return std::to_string(clue - marks) + kToFind.in(english);
   return std::to_string(marks - clue) + kTooMany.in(english);
+}
+
+// The same, said as the clue is drawn when it shows its state: "complète" only for a line
+// done, with no blank square left ("0 à trouver" before), and "trop peu de place" after
+// what is left to find when the blank squares cannot hold it.
+std::string judged_left(const BoardState& state, bool english, LineRef line) {
+  const int clue = line_clue(state, line);
+  int marks = 0;
+  for_each_line_square(
+      line, [&](int column, int row) { marks += state.mark_grid(column, row) == kMarkShip; });
+  switch (clue_state(state, line)) {
+    case ClueState::done:
+      return kComplete.in(english);
+    case ClueState::too_many:
+      return std::to_string(marks - clue) + kTooMany.in(english);
+    case ClueState::too_few_open:
+      return std::to_string(clue - marks) + kToFind.in(english) + kNoRoom.in(english);
+    case ClueState::open:
+      break;
+  }
+  return std::to_string(clue - marks) + kToFind.in(english);
 }
 
 // "Eau" from "eau": the words start with a plain letter.
@@ -137,27 +160,30 @@ std::string row_header_text(const BoardState& state, bool english, int row) {
   return text;
 }
 
-std::string left_in_column_text(const BoardState& state, bool english, int column) {
+std::string left_in_column_text(const BoardState& state, bool english, int column, bool judged) {
+  if (judged) return judged_left(state, english, LineRef{true, column});
   return left(english, column_clue(state, column), column_marks(state, column));
 }
 
-std::string left_in_row_text(const BoardState& state, bool english, int row) {
+std::string left_in_row_text(const BoardState& state, bool english, int row, bool judged) {
+  if (judged) return judged_left(state, english, LineRef{false, row});
   return left(english, row_clue(state, row), row_marks(state, row));
 }
 
-std::string column_left_text(const BoardState& state, bool english, int column) {
+std::string column_left_text(const BoardState& state, bool english, int column, bool judged) {
   return kColumn.in(english) + ' ' + column_letter(column) + kComma.in(english) +
-         left_in_column_text(state, english, column);
+         left_in_column_text(state, english, column, judged);
 }
 
-std::string row_left_text(const BoardState& state, bool english, int row) {
+std::string row_left_text(const BoardState& state, bool english, int row, bool judged) {
   return kRow.in(english) + ' ' + std::to_string(row) + kComma.in(english) +
-         left_in_row_text(state, english, row);
+         left_in_row_text(state, english, row, judged);
 }
 
-std::string clue_text(const BoardState& state, bool english, int column, int row) {
+std::string clue_text(const BoardState& state, bool english, int column, int row, bool judged) {
   if (!state.game_started) return {};
-  return column_left_text(state, english, column) + ". " + row_left_text(state, english, row);
+  return column_left_text(state, english, column, judged) + ". " +
+         row_left_text(state, english, row, judged);
 }
 
 std::string win_text(bool english) {

@@ -46,15 +46,23 @@ std::string row_header_text(const BoardState& state, bool english, int row);
 // holds (given ships included), "Colonne C, 2 à trouver. Ligne 5, complète" / "Column C,
 // 2 to find. Row 5, complete", and "1 de trop" / "1 too many" past the clue. Empty before
 // the first game.
-std::string clue_text(const BoardState& state, bool english, int column, int row);
+//
+// `judged`: the clues show their states (the single solution mode, see clue_states.h), and
+// are said as drawn: "complete" only for a line done, with no blank square left ("0 to
+// find" while one is), and "2 to find, too little room" / "2 à trouver, trop peu de place"
+// when the blank squares cannot hold what is left to find.
+std::string clue_text(const BoardState& state, bool english, int column, int row,
+                      bool judged = false);
 // One line of it: "Colonne C, 2 à trouver" / "Row 5, complete".
-std::string column_left_text(const BoardState& state, bool english, int column);
-std::string row_left_text(const BoardState& state, bool english, int row);
+std::string column_left_text(const BoardState& state, bool english, int column,
+                             bool judged = false);
+std::string row_left_text(const BoardState& state, bool english, int row, bool judged = false);
 // What is left in one line, without its name: "2 à trouver", "complete", "1 too many". Said
 // after an arrow for the one line the arrow entered (the column after Left or Right, the row
 // after Up or Down), which the square's own name already tells.
-std::string left_in_column_text(const BoardState& state, bool english, int column);
-std::string left_in_row_text(const BoardState& state, bool english, int row);
+std::string left_in_column_text(const BoardState& state, bool english, int column,
+                                bool judged = false);
+std::string left_in_row_text(const BoardState& state, bool english, int row, bool judged = false);
 
 // Spoken at the end of a game.
 std::string win_text(bool english);

@@ -545,13 +545,14 @@ QString board_cell_description(const BoardGrid& board, int column, int row) {
   // keep the player waiting for it. The same when the keys come back from another window,
   // shown or not: the square, and the next key says more.
   if (board.cursor() == BoardCursor{column, row} && board.cursor_pointed()) return {};
+  const bool judged = board.clue_states_shown();
   if (cursor && from.column > 0 && from.row == row) {
-    return utf8(left_in_column_text(*game, board.english(), column));
+    return utf8(left_in_column_text(*game, board.english(), column, judged));
   }
   if (cursor && from.row > 0 && from.column == column) {
-    return utf8(left_in_row_text(*game, board.english(), row));
+    return utf8(left_in_row_text(*game, board.english(), row, judged));
   }
-  return utf8(clue_text(*game, board.english(), column, row));
+  return utf8(clue_text(*game, board.english(), column, row, judged));
 }
 
 void announce(BoardGrid& board, const QString& text) {

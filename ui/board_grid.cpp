@@ -12,6 +12,7 @@
 #include "board_accessible.h"
 #include "board_painting.h"
 #include "clue_states.h"
+#include "comfort_texts.h"
 #include "picture_loading.h"
 #include "spoken_texts.h"
 
@@ -407,6 +408,16 @@ void BoardGrid::before_move() {
   was_over_ = game_->game_over;
   was_won_ = board_won(*game_);
   if (!was_won_) given_before_ = game_->open_grid;
+  if (clue_states_shown_) fleet_before_ = fleet_left(game_->mark_grid);
+}
+
+QString BoardGrid::with_found_ships(std::string said) const {
+  if (clue_states_shown_ && !game_->game_over && !board_won(*game_)) {
+    const std::string found =
+        found_ships_text(fleet_before_, fleet_left(game_->mark_grid), english());
+    if (!found.empty()) said += (said.empty() ? "" : ". ") + found;
+  }
+  return QString::fromStdString(said);
 }
 
 void BoardGrid::after_move(int column, int row) {
@@ -415,8 +426,8 @@ void BoardGrid::after_move(int column, int row) {
   // announcement that follows is what it says last.
   tell_changed_cell(*this, cursor_.column, cursor_.row);
   tell_changed_cell(*this, column, row);
-  announce(*this, QString::fromStdString(move_text(*game_, was_over_, was_won_, given(column, row),
-                                                   english(), column, row)));
+  announce(*this, with_found_ships(move_text(*game_, was_over_, was_won_, given(column, row),
+                                             english(), column, row)));
   // Then the cells whose marks or, at the end of a game, whose contents changed.
   tell_changed_cells_soon(kGroupIntervalMs);
   was_over_ = game_->game_over;
@@ -426,7 +437,7 @@ void BoardGrid::after_move(int column, int row) {
 void BoardGrid::after_squares_changed(const QString& announcement) {
   if (game_ == nullptr) return;
   tell_changed_cell(*this, cursor_.column, cursor_.row);
-  announce(*this, announcement);
+  announce(*this, with_found_ships(announcement.toStdString()));
   tell_changed_cells_soon(kGroupIntervalMs);
   was_over_ = game_->game_over;
   was_won_ = board_won(*game_);

@@ -21,6 +21,7 @@
 
 #include "board_cursor.h"
 #include "board_painter.h"
+#include "fleet_left.h"
 #include "hint_marks.h"
 #include "moves.h"
 
@@ -178,6 +179,11 @@ class BoardGrid : public QWidget, public BoardPainter {
   bool was_over_ = false;
   bool was_won_ = false;
   Grid given_before_;
+  // The ships still to find before the move, while the clues show their states: a move that
+  // crosses one off the panel says so.
+  FleetLeft fleet_before_;
+  // `said`, then the ships the move crossed off, if any.
+  QString with_found_ships(std::string said) const;
   QTimer telling_;
   const BoardState* game_ = nullptr;
   std::function<bool()> english_;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core_fixtures.h"
 #include "moves.h"
 #include "null_painter.h"
@@ -160,6 +162,65 @@ TEST(SpokenTexts, CluesSayWhatIsLeftToFindFromTheShipMarks) {
   EXPECT_EQ(clue_text(state, false, 3, 5), "");
   EXPECT_EQ(column_header_text(state, true, 3), "Column C");
   EXPECT_EQ(row_header_text(state, false, 10), "Ligne 10");
+}
+
+// Where the clues show their states (the single solution mode), the same lines are said as
+// drawn: "complete" only for a line done, and a line whose blank squares cannot hold what is
+// left is said to lack room. Marks are set directly: only they are judged, never the fleet.
+TEST(SpokenTexts, JudgedCluesAreSaidAsTheyAreDrawn) {
+  BoardState state = with_given_carrier();
+  struct Case {
+    const char* what;
+    std::function<void(BoardState&)> marks;
+    bool column;
+    int index;
+    const char* french;
+    const char* english;
+    const char* classic_english;
+  };
+  const auto water_on_column = [](int column, int from, int to) {
+    return [=](BoardState& board) {
+      for (int row = from; row <= to; ++row) board.mark_grid(column, row) = kMarkWater;
+    };
+  };
+  const Case cases[] = {
+      {"no ship, blank squares left", [](BoardState&) {}, true, 10, "0 à trouver", "0 to find",
+       "complete"},
+      {"no ship, every square water", water_on_column(10, 1, 10), true, 10, "complète", "complete",
+       "complete"},
+      {"one to find, blank squares left", water_on_column(3, 2, 4), true, 3, "1 à trouver",
+       "1 to find", "1 to find"},
+      {"one to find, no blank square left",
+       [&](BoardState& board) { water_on_column(3, 2, 10)(board); }, true, 3,
+       "1 à trouver, trop peu de place", "1 to find, too little room", "1 to find"},
+      {"two too many",
+       [](BoardState& board) {
+         board.mark_grid(10, 9) = kMarkShip;
+         board.mark_grid(10, 7) = kMarkShip;
+       },
+       true, 10, "2 de trop", "2 too many", "2 too many"},
+      {"row 9 done with water",
+       [](BoardState& board) {
+         for (int column = 1; column <= kSeaSize; ++column) board.mark_grid(column, 9) = kMarkWater;
+       },
+       false, 9, "complète", "complete", "complete"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardState board = state;
+    c.marks(board);
+    const auto left = [&](bool english, bool judged) {
+      return c.column ? left_in_column_text(board, english, c.index, judged)
+                      : left_in_row_text(board, english, c.index, judged);
+    };
+    EXPECT_EQ(left(false, true), c.french);
+    EXPECT_EQ(left(true, true), c.english);
+    EXPECT_EQ(left(true, false), c.classic_english);
+  }
+  // The named forms and the square's two lines follow.
+  EXPECT_EQ(column_left_text(state, true, 10, true), "Column J, 0 to find");
+  EXPECT_EQ(clue_text(state, false, 10, 9, true), "Colonne J, 0 à trouver. Ligne 9, 0 à trouver");
+  EXPECT_EQ(clue_text(state, false, 10, 9), "Colonne J, complète. Ligne 9, complète");
 }
 
 TEST(SpokenTexts, WhatIsAnnouncedAfterAMoveAtTheEndAndAtNew) {

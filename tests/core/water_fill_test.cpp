@@ -268,6 +268,14 @@ TEST(ComfortTexts, SayWhatWasFilledUndoneOrRedoneInBothLanguages) {
         {redone_text(six, english), "Rétabli, 6 cases", "Redone, 6 squares"},
         {in(english, nothing_to_undo_text), "Rien à annuler", "Nothing to undo"},
         {in(english, nothing_to_redo_text), "Rien à rétablir", "Nothing to redo"},
+        // The ships a move crossed off the fleet panel, largest first.
+        {found_ships_text(FleetLeft{{0, 4, 3, 2, 1}}, FleetLeft{{0, 4, 2, 2, 1}}, english),
+         "Frégate trouvée", "Frigate found"},
+        {found_ships_text(FleetLeft{{0, 4, 3, 2, 1}}, FleetLeft{{0, 2, 3, 2, 0}}, english),
+         "Porte-avions trouvé, 2 sous-marins trouvés",
+         "Aircraft carrier found, 2 submarines found"},
+        // An undo brings ships back to find: nothing found.
+        {found_ships_text(FleetLeft{{0, 2, 3, 2, 1}}, FleetLeft{{0, 3, 3, 2, 1}}, english), "", ""},
     };
     for (const Case& c : cases) {
       EXPECT_EQ(c.said, english ? c.english : c.french);

@@ -202,6 +202,13 @@ TEST_F(Comfort, CluesShowDoneAndWrongAndThePanelCrossesOffTheShipsFound) {
   }
   form().StringGridGameSquarePlayed(MouseButton::right, 9, 2);
   ASSERT_EQ(crossed().size(), 1U);
+  // A screen reader hears the cross-off with the move, and the clues as they are drawn:
+  // column 8's clue of 0 is not done while its squares are blank, nor row 5 (its ship found).
+  EXPECT_EQ(said(), "Navire. Sous-marin trouvé");
+  EXPECT_EQ(board_cell_description(board(), 8, 9).toStdString(),
+            "Colonne H, 0 à trouver. Ligne 9, 0 à trouver");
+  EXPECT_EQ(board_cell_description(board(), 5, 5).toStdString(),
+            "Colonne E, complète. Ligne 5, 0 à trouver");
   EXPECT_EQ(crossed().front()->geometry().topLeft(), form().ImageSM3->geometry().topLeft());
   const QImage panel = form().GroupBoxSM->grab().toImage();
   const QPoint bar = crossed().front()->geometry().center();
@@ -243,6 +250,10 @@ TEST_F(Comfort, WithTheModeOffNothingOfItShowsOrActs) {
   }
   form().StringGridGameSquarePlayed(MouseButton::right, 9, 2);
   EXPECT_TRUE(crossed().empty());
+  // And a screen reader hears the classic game's words.
+  EXPECT_EQ(said(), "Navire");
+  EXPECT_EQ(board_cell_description(board(), 8, 9).toStdString(),
+            "Colonne H, complète. Ligne 9, complète");
 }
 
 }  // namespace
