@@ -28,6 +28,9 @@ const Bilingual kWon{"Partie gagnée", "Game won"};
 const Bilingual kLost{"Partie perdue", "Game lost"};
 const Bilingual kWasAShip{" était un navire", " was a ship"};
 const Bilingual kNewGame{"Nouvelle partie, niveau ", "New game, level "};
+const Bilingual kPuzzleOpened{"Puzzle ouvert, niveau ", "Puzzle opened, level "};
+const Bilingual kDailyPuzzle{"Puzzle du jour, niveau ", "Daily puzzle, level "};
+const Bilingual kCodeCopied{"Code copié, ", "Code copied, "};
 const Bilingual kStartUp{"Korvelix, niveau ", "Korvelix, level "};
 const Bilingual kKeys{". Flèches pour se déplacer, E eau, N navire, F2 nouvelle partie, F1 aide",
                       ". Arrows move, W water, S ship, F2 new game, F1 help"};
@@ -196,6 +199,31 @@ std::string loss_text(bool english, int column, int row) {
 
 std::string new_game_text(bool english, int level) {
   return kNewGame.in(english) + std::to_string(level);
+}
+
+std::string puzzle_opened_text(bool english, int level) {
+  return kPuzzleOpened.in(english) + std::to_string(level);
+}
+
+std::string daily_puzzle_text(bool english, int level) {
+  return kDailyPuzzle.in(english) + std::to_string(level);
+}
+
+std::string spelled_code(const std::string& code, bool english) {
+  std::string characters;
+  for (const char c : code) {
+    if (c != '-' && c != ' ') characters += c;
+  }
+  std::string spelled;
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    if (i > 0) spelled += i % 3 == 0 ? ", " : (english && characters[i - 1] == 'A' ? ", " : " ");
+    spelled += characters[i];
+  }
+  return spelled;
+}
+
+std::string code_copied_text(bool english, const std::string& code) {
+  return kCodeCopied.in(english) + spelled_code(code, english);
 }
 
 std::string start_up_text(bool english, int level) {

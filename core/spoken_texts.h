@@ -70,6 +70,17 @@ std::string win_text(bool english);
 std::string loss_text(bool english, int column, int row);
 // "Nouvelle partie, niveau 2" / "New game, level 2".
 std::string new_game_text(bool english, int level);
+// A puzzle of the single solution mode started from its code or as the day's puzzle:
+// "Puzzle ouvert, niveau 2" / "Puzzle opened, level 2", "Puzzle du jour, niveau 2" /
+// "Daily puzzle, level 2".
+std::string puzzle_opened_text(bool english, int level);
+std::string daily_puzzle_text(bool english, int level);
+// A puzzle code spelled for a listener, one character at a time in groups of three parted by
+// commas: "2 4 Z, L W A, J S" from "24Z-LWA-JS" (dashes and blanks dropped). English reads a
+// lone "A" before another character as the article, so a comma follows it there.
+std::string spelled_code(const std::string& code, bool english);
+// Said when the code is copied: "Code copié, 2 4 Z, L W A…" / "Code copied, 2 4 Z…".
+std::string code_copied_text(bool english, const std::string& code);
 // Said once a run, when the first game starts: the game, the level and the keys.
 // "Korvelix, level 1. Arrows move, W water, S ship, F2 new game, F1 help".
 std::string start_up_text(bool english, int level);

@@ -12,12 +12,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "board_accessible.h"
 #include "board_grid.h"
 #include "board_painting.h"
 #include "daily_statistics.h"
 #include "main_window_texts.h"
 #include "play_record_keeper.h"
 #include "puzzle_code_texts.h"
+#include "spoken_texts.h"
 #include "unit_main.h"
 
 namespace korvelix {
@@ -94,11 +96,12 @@ void TForm1::MenuCopierCodeClick() {
   const QString code = puzzle_code_now();
   if (code.isEmpty()) return;
   QGuiApplication::clipboard()->setText(code);
+  announce(*StringGridGame, QString::fromStdString(code_copied_text(english(), code.toStdString())));
 }
 
 void TForm1::MenuPuzzleDuJourClick() {
   if (!single_solution()) return;
-  start_puzzle(daily_puzzle(today_(), level()));
+  start_puzzle(daily_puzzle(today_(), level()), PuzzleSource::daily);
 }
 
 bool TForm1::open_puzzle_code(const QString& typed) {
@@ -107,7 +110,7 @@ bool TForm1::open_puzzle_code(const QString& typed) {
     tell_refusal_(text_in(refusal_text(read.refusal), english()));
     return false;
   }
-  start_puzzle(*read.puzzle);
+  start_puzzle(*read.puzzle, PuzzleSource::code);
   return true;
 }
 
@@ -124,7 +127,7 @@ void TForm1::note_daily_win() {
   }
 }
 
-void TForm1::start_puzzle(const Puzzle& puzzle) {
+void TForm1::start_puzzle(const Puzzle& puzzle, PuzzleSource source) {
   clear_hint();
   // The puzzle's level, checked as the level items check themselves but without the New
   // that a change of level starts.
@@ -142,7 +145,15 @@ void TForm1::start_puzzle(const Puzzle& puzzle) {
     for (int row = 1; row <= kSeaSize; ++row) StringGridGame->draw_blank(column, row);
   }
   redraw_board(state_, *StringGridGame);
-  StringGridGame->after_new_game(new_game_announcement(puzzle.level));
+  // The run's first game is greeted as any; later ones say where they came from.
+  const bool greeted_before = greeted_;
+  QString said = new_game_announcement(puzzle.level);
+  if (greeted_before && !said.isEmpty()) {
+    said = QString::fromStdString(source == PuzzleSource::daily
+                                      ? daily_puzzle_text(english(), puzzle.level)
+                                      : puzzle_opened_text(english(), puzzle.level));
+  }
+  StringGridGame->after_new_game(said);
   play_record_->new_game(state_, puzzle.level, trace);
 }
 

@@ -242,7 +242,9 @@ class TForm1 : public QMainWindow, private GameFeedback {
   void build_puzzle_menu();
   void name_puzzle_menu(bool in_english);
   // Puts a puzzle on the board as New leaves it, and has the record follow it.
-  void start_puzzle(const Puzzle& puzzle);
+  // Where a puzzle started by start_puzzle came from, which the screen reader is told.
+  enum class PuzzleSource { code, daily };
+  void start_puzzle(const Puzzle& puzzle, PuzzleSource source);
   // After a win in the mode: when the puzzle was today's or yesterday's daily, the record
   // counts it for its date.
   void note_daily_win();

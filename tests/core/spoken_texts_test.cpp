@@ -223,6 +223,32 @@ TEST(SpokenTexts, JudgedCluesAreSaidAsTheyAreDrawn) {
   EXPECT_EQ(clue_text(state, false, 10, 9), "Colonne J, complète. Ligne 9, complète");
 }
 
+// A code is spelled one character at a time, in its groups of three; a lone English "A"
+// before another character would be read as the article.
+TEST(SpokenTexts, PuzzleCodesAreSpelledInGroups) {
+  struct Case {
+    const char* code;
+    const char* french;
+    const char* english;
+  };
+  const Case cases[] = {
+      {"24Z-LWA-SXR-UY7-Q29-AG4-JS", "2 4 Z, L W A, S X R, U Y 7, Q 2 9, A G 4, J S",
+       "2 4 Z, L W A, S X R, U Y 7, Q 2 9, A, G 4, J S"},
+      {"aa a-b", "a a a, b", "a a a, b"},
+      {"AAA B", "A A A, B", "A, A, A, B"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(spelled_code(c.code, false), c.french);
+    EXPECT_EQ(spelled_code(c.code, true), c.english);
+  }
+  EXPECT_EQ(code_copied_text(true, "24Z-LW"), "Code copied, 2 4 Z, L W");
+  EXPECT_EQ(code_copied_text(false, "24Z-LW"), "Code copié, 2 4 Z, L W");
+  EXPECT_EQ(puzzle_opened_text(false, 3), "Puzzle ouvert, niveau 3");
+  EXPECT_EQ(daily_puzzle_text(true, 2), "Daily puzzle, level 2");
+}
+
 TEST(SpokenTexts, WhatIsAnnouncedAfterAMoveAtTheEndAndAtNew) {
   struct Step {
     MouseButton button;

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "board_grid.h"
+#include "board_accessible.h"
 #include "daily_puzzle.h"
 #include "moves.h"
 #include "null_painter.h"
@@ -27,6 +28,7 @@
 #include "puzzle_code.h"
 #include "puzzle_code_texts.h"
 #include "single_solution_game.h"
+#include "spoken_texts.h"
 #include "ui_test_support.h"
 #include "unit_statistics.h"
 
@@ -99,6 +101,9 @@ TEST_F(CodesInTheWindow, TheMenuShowsAndCopiesTheCodeOfThePuzzleOnTheBoard) {
   QGuiApplication::clipboard()->clear();
   QTest::keyClick(&form(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), code);
+  // A screen reader hears it spelled in groups.
+  EXPECT_EQ(last_announcement(*form().StringGridGame).toStdString(),
+            "Code copié, " + spelled_code(code, false));
   EXPECT_EQ(form().puzzle_code_now().toStdString(), code);
   EXPECT_EQ(code_item(), "Code : " + QString::fromStdString(code));
   QGuiApplication::clipboard()->clear();
@@ -162,6 +167,7 @@ TEST_F(CodesInTheWindow, OpenStartsThePuzzleOfATypedCodeAtItsLevel) {
   form().MenuOuvrirPuzzle->trigger();
   EXPECT_TRUE(refusals_.isEmpty()) << refusals_.join('\n').toStdString();
   expect_board_of(form(), puzzle);
+  EXPECT_EQ(last_announcement(*form().StringGridGame), "Puzzle ouvert, niveau 3");
   EXPECT_TRUE(form().MenuExpert->isChecked());
   EXPECT_EQ(form().Label1->text().toStdString(), trace_of(puzzle));
   // It counts at its level like any other puzzle.
@@ -291,6 +297,7 @@ TEST_F(CodesInTheWindow, TheDailyCommandStartsTheDaysPuzzleAtTheCurrentLevel) {
     form().set_today([date] { return date; });
     form().MenuPuzzleDuJour->trigger();
     expect_board_of(form(), daily_puzzle(date, 2));
+    EXPECT_EQ(last_announcement(*form().StringGridGame), "Puzzle du jour, niveau 2");
   }
   EXPECT_TRUE(form().MenuDifficile->isChecked());
 }
