@@ -96,7 +96,8 @@ void TForm1::MenuCopierCodeClick() {
   const QString code = puzzle_code_now();
   if (code.isEmpty()) return;
   QGuiApplication::clipboard()->setText(code);
-  announce(*StringGridGame, QString::fromStdString(code_copied_text(english(), code.toStdString())));
+  announce(*StringGridGame,
+           QString::fromStdString(code_copied_text(english(), code.toStdString())));
 }
 
 void TForm1::MenuPuzzleDuJourClick() {

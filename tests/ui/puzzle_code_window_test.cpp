@@ -19,8 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "board_grid.h"
 #include "board_accessible.h"
+#include "board_grid.h"
 #include "daily_puzzle.h"
 #include "moves.h"
 #include "null_painter.h"
