@@ -19,7 +19,6 @@ namespace {
 
 // ---- Every text a screen reader hears from the board, French and English side by side.
 
-const Bilingual kBoardName{"Plateau", "Board"};
 const Bilingual kBoardHelp{
     "Flèches, Origine, Fin pour se déplacer. E ou W, eau. N ou S, navire, ou l'enlever.",
     "Arrows, Home, End move. W or E, water. S or N, ship mark, or take it back."};
@@ -344,7 +343,10 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return text_in(kBoardName, board()->english());
+    // No name: Orca says a named panel's name and role ("Board panel", "Plateau tableau
+    // de bord", up to 2 s) each time the keys come back to the board, before the square
+    // that tells where they are anyway; an unnamed panel it passes over.
+    if (t == QAccessible::Name) return {};
     if (t == QAccessible::Description) return text_in(kBoardHelp, board()->english());
     return QAccessibleWidget::text(t);
   }

@@ -453,6 +453,10 @@ void BoardGrid::after_new_game(const QString& announcement) {
   tell_changed_cells_soon(kQuietAfterChangeMs);
 }
 
+void BoardGrid::greet(const QString& greeting) {
+  announce_when_heard(*this, greeting);
+}
+
 void BoardGrid::after_language_switch(const QString& announcement) {
   report_table_reset(*this);
   tell_changed_cell(*this, cursor_.column, cursor_.row);

@@ -119,6 +119,9 @@ class BoardGrid : public QWidget, public BoardPainter {
   void after_move(int column, int row);
   // The same after undo, redo or a fill, which change several squares at once.
   void after_squares_changed(const QString& announcement);
+  // The run's greeting, said as the window first shows (again once a screen reader listens,
+  // if none did yet).
+  void greet(const QString& greeting);
   void after_new_game(const QString& announcement);
   void after_language_switch(const QString& announcement);
 

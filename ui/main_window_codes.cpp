@@ -146,10 +146,10 @@ void TForm1::start_puzzle(const Puzzle& puzzle, PuzzleSource source) {
     for (int row = 1; row <= kSeaSize; ++row) StringGridGame->draw_blank(column, row);
   }
   redraw_board(state_, *StringGridGame);
-  // The run's first game is greeted as any; later ones say where they came from.
-  const bool greeted_before = greeted_;
+  // Where it came from, unless it is the run's first game (a code on the command line, at
+  // the greeted level): the greeting said it all.
   QString said = new_game_announcement(puzzle.level);
-  if (greeted_before && !said.isEmpty()) {
+  if (!said.isEmpty()) {
     said = QString::fromStdString(source == PuzzleSource::daily
                                       ? daily_puzzle_text(english(), puzzle.level)
                                       : puzzle_opened_text(english(), puzzle.level));

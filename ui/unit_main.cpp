@@ -100,6 +100,13 @@ void TForm1::FormShow() {
   // made; that game is never seen, the timer's game replaces it.
   StringGridGame->clear_surface();
   StringGridGame->setFocus();
+  // The greeting goes out as the window shows, before the window system activates it: a
+  // screen reader says it first, then the window's name and the board, instead of after them.
+  if (!greeted_) {
+    greeted_ = true;
+    greeted_level_ = level();
+    StringGridGame->greet(QString::fromStdString(start_up_text(english(), greeted_level_)));
+  }
   Timerdebut->start();
   setWindowTitle(QString::fromLatin1(kTitle) + version_text);
 }
@@ -270,9 +277,10 @@ QString TForm1::new_game_announcement(int level) {
   // A level read from the settings builds a game while the window is made: it is never
   // seen, and the start-up timer's game is the one greeted.
   if (!state_.game_started) return {};
-  if (greeted_) return QString::fromStdString(new_game_text(english(), level));
-  greeted_ = true;
-  return QString::fromStdString(start_up_text(english(), level));
+  // The run's first game was greeted with its level as the window showed; a kept game or
+  // a code's puzzle at another level says so.
+  if (std::exchange(greeted_level_, 0) == level) return {};
+  return QString::fromStdString(new_game_text(english(), level));
 }
 
 void TForm1::StringGridGameMouseUp(Qt::MouseButton button, int x, int y) {

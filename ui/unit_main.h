@@ -285,8 +285,10 @@ class TForm1 : public QMainWindow, private GameFeedback {
   QString help_file_;
   QWidget* info_window_ = nullptr;
   bool first_frame_painted_ = false;
-  // The run's first game has been announced with the keys.
+  // The run's greeting, with the keys, has been said as the window first showed; the level
+  // it named until the first game starts (0 after).
   bool greeted_ = false;
+  int greeted_level_ = 0;
   std::function<QWidget*()> make_info_window_;
   // The level item that the current trigger has just checked. Qt checks a radio item before
   // its triggered signal, so this is how a level handler tells a new level from the one

@@ -65,6 +65,11 @@ KINDS = [
     ("open", "about window opens"),
     ("back", "Escape back to the board"),
     ("after", "arrow after a close"),
+    ("undo", "undo (Ctrl+Z)"),
+    ("redo", "redo (Ctrl+Y)"),
+    ("fill", "water filled (Space)"),
+    ("code", "code copied (Ctrl+C)"),
+    ("daily", "daily puzzle (Return)"),
 ]
 
 

@@ -22,6 +22,9 @@
 #         every other round;
 #   round4 the greeting, arrows against the edges, F10 and Right along the whole menu bar,
 #         Down on "?", the help by paragraphs, Escape back from the help and the about window;
+#   commands the single solution mode's commands: a ship mark undone, redone and undone,
+#         water filled along a row whose number is 0, that fill undone, the code copied
+#         (Ctrl+C) and the daily puzzle chosen from the Puzzle menu;
 #   escape the about window, the help and the statistics each opened and closed by Escape
 #         ten times, each followed by an arrow: does the board have the keys back, every time?
 #         (escape.log says it for each close).
@@ -39,8 +42,9 @@ out=${2:-$root/build/orca-speech-$language}
 program=${KORVELIX_ORCA_PROGRAM:-$root/build/app/korvelix}
 pause=${KORVELIX_ORCA_PAUSE:-1}
 walk=${KORVELIX_ORCA_WALK:-walk}
-[[ $walk == walk || $walk == news || $walk == game || $walk == escape || $walk == round4 ]] || {
-  echo "KORVELIX_ORCA_WALK is walk, news, game, escape or round4, not $walk" >&2
+[[ $walk == walk || $walk == news || $walk == game || $walk == escape || $walk == round4 ||
+  $walk == commands ]] || {
+  echo "KORVELIX_ORCA_WALK is walk, news, game, escape, round4 or commands, not $walk" >&2
   exit 2
 }
 
@@ -356,12 +360,46 @@ walk_round4() {
   press along Left
 }
 
+# The single solution mode's commands, each timed apart.
+walk_commands() {
+  local i before daily
+  press first Right
+  press mark s
+  press undo ctrl+z
+  press redo ctrl+y
+  press undo ctrl+z
+  # Down the column to a row whose number is 0 (said "0 to find" in the mode), else along
+  # the last row to such a column: Space on a blank square of it fills it with water,
+  # which never loses.
+  local found=0
+  for i in $(seq 18); do
+    before=$(utterances)
+    if ((i <= 9)); then press row Down; else press along Right; fi
+    # On a blank square: Space on a ship fills around the ship instead.
+    if said_since "$before" "SPEECH OUTPUT: '\(0 to find\|0 à trouver\)" &&
+      said_since "$before" "SPEECH OUTPUT: '[A-J][0-9]* \(vide\|empty\)"; then
+      found=1
+      break
+    fi
+  done
+  if ((found)); then
+    press fill space
+    press undo ctrl+z
+  fi
+  press code ctrl+c
+  sleep 6
+  [[ $language == english ]] && daily="Daily puzzle" || daily="Puzzle du jour"
+  choose_item p 4 "$daily" daily && press first Right
+  press along Right
+}
+
 : >"$out/menu.log"
 case $walk in
   walk) walk_default ;;
   news) walk_news ;;
   escape) walk_escape ;;
   round4) walk_round4 ;;
+  commands) walk_commands ;;
   game)
     python3 "$root/bench/orca/orca_game.py" --language "$language" --log "$debug_log" \
       --timeline "$timeline" --pause "$pause" | tee "$out/game.txt" || true

@@ -119,12 +119,12 @@ TEST_F(BoardAccessibility, CellsAreNamedInTheWindowsLanguage) {
   for (const Case& c : cases) {
     EXPECT_EQ(name(c.column, c.row), QString::fromUtf8(c.french));
   }
-  EXPECT_EQ(table_->text(QAccessible::Name), "Plateau");
+  EXPECT_EQ(table_->text(QAccessible::Name), "");
   form().MenuEnglish->trigger();
   for (const Case& c : cases) {
     EXPECT_EQ(name(c.column, c.row), QString::fromUtf8(c.english));
   }
-  EXPECT_EQ(table_->text(QAccessible::Name), "Board");
+  EXPECT_EQ(table_->text(QAccessible::Name), "");
   EXPECT_EQ(
       cell(4, 4)->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
       "Water");
@@ -473,12 +473,10 @@ TEST_F(BoardAccessibility, AfterNewAndTheLanguageSwitchAListeningClientReadsEver
     std::function<void()> act;
     QStringList spoken;
   };
-  // The window's first game (its timer stopped here) is the run's: it says the keys.
+  // The window's first game (its timer stopped here) comes after the greeting said as the
+  // window showed, which named level 1: at another level it says so.
   const Step steps[] = {
-      {"a new level",
-       [&] { form().MenuDifficile->trigger(); },
-       {QString::fromUtf8("Korvelix, niveau 2. Flèches pour se déplacer, E eau, N navire, F2 "
-                          "nouvelle partie, F1 aide")}},
+      {"a new level", [&] { form().MenuDifficile->trigger(); }, {"Nouvelle partie, niveau 2"}},
       {"English", [&] { form().MenuEnglish->trigger(); }, {"Language, English"}},
       {"F2", [&] { QTest::keyClick(&board, Qt::Key_F2); }, {"New game, level 2"}},
       {"French", [&] { form().MenuFrancais->trigger(); }, {QString::fromUtf8("Langue, français")}},
@@ -544,9 +542,8 @@ TEST_F(BoardAccessibility, AnnouncementsReachClientsAfterTheNamesTheySpeakOf) {
       {"Navire", board_cell_index(5, 2)},
       {"Vide", board_cell_index(5, 2)},
       {"Navire", board_cell_index(9, 2)},
-      {"Korvelix, niveau 1. Flèches pour se déplacer, E eau, N navire, F2 nouvelle partie, F1 "
-       "aide",
-       -1},
+      // F2, the window's first game, at the level the greeting named as the window showed:
+      // nothing more to say.
       {"Language, English", -1},
       {"Game lost, I4 was a ship", board_cell_index(9, 4)},
   };
@@ -652,7 +649,8 @@ TEST_F(BoardAccessibility, CellsNoClientReadAreNotToldOf) {
   EventRecorder recorder;
   QTest::keyClick(&board, Qt::Key_F2);
   ASSERT_TRUE(all_told(board));
-  ASSERT_EQ(recorder.spoken().size(), 1);
+  // The window's first game, at the level its greeting named: nothing is said.
+  ASSERT_EQ(recorder.spoken().size(), 0);
   const std::pair<QString, QString> now = texts_of_cells(board)[board_cell_index(5, 5)];
   int told = 0;
   for (const SentEvent& e : recorder.events) {

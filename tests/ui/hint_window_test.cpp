@@ -117,15 +117,16 @@ TEST_F(HintInTheWindow, FramesTheSquareAndShowsTheReasonWithoutPlaying) {
     EXPECT_EQ(form().hint_balloon()->text(), hint_text(*next, true));
   }
   EXPECT_FALSE(description(form(), square.column, square.row).contains(hint_text(*expected, true)));
-  // Once the player moves the cursor, the squares read their clues again.
+  // Once the player moves the cursor, the squares read their clues again, as the mode draws
+  // them.
   const BoardCursor at = form().StringGridGame->cursor();
   const bool left = at.column > 1;
   QTest::keyClick(form().StringGridGame, left ? Qt::Key_Left : Qt::Key_Right);
   const int column = at.column + (left ? -1 : 1);
   EXPECT_EQ(description(form(), column, at.row),
-            QString::fromStdString(left_in_column_text(state(), true, column)));
+            QString::fromStdString(left_in_column_text(state(), true, column, true)));
   EXPECT_EQ(description(form(), at.column, at.row),
-            QString::fromStdString(clue_text(state(), true, at.column, at.row)));
+            QString::fromStdString(clue_text(state(), true, at.column, at.row, true)));
 
   // So does New.
   form().MenuIndice->trigger();

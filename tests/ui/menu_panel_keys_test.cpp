@@ -298,12 +298,17 @@ TEST_F(WindowKeys, FOnTheBoardSaysTheShipsStillToFind) {
             "3 submarines of 1 square");
 }
 
+// The greeting goes out as the window shows, before its first game; F then says nothing.
 TEST(WindowKeysBeforeTheFirstGame, FSaysNothing) {
   test::WindowUnderTest window;
   window->show();
   window->Timerdebut->stop();
+  const QString greeting = QString::fromUtf8(
+      "Korvelix, niveau 1. Flèches pour se déplacer, E eau, N navire, F2 nouvelle partie, F1 "
+      "aide");
+  EXPECT_EQ(last_announcement(*window->StringGridGame), greeting);
   QTest::keyClick(window->StringGridGame, Qt::Key_F);
-  EXPECT_EQ(last_announcement(*window->StringGridGame), QString());
+  EXPECT_EQ(last_announcement(*window->StringGridGame), greeting);
 }
 
 }  // namespace
