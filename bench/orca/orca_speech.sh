@@ -262,13 +262,16 @@ walk_default() {
   press first Right
   press along Right
   press row Down Down
-  # A new level through the menu bar by keys: F10 (or Alt alone), then across the bar
-  # (New, Hint, Statistics) to the Level menu, open on its first item, and down to the
-  # third, level 3.
+  # A new level through the menu bar by keys: F10 (or Alt alone) to the bar, Escape, then
+  # the Level menu by Alt + its letter, down to its third item, level 3. (With the mode on
+  # the bar holds Hint, Statistics, Puzzle, Undo and Redo before Level.)
   if open_menu_bar; then
-    press menu Right Right Right Down Down
-    press level Return
-    press first Right
+    press menu Escape
+    if [[ $language == english ]]; then
+      choose_item l 4 "For experts" level && press first Right
+    else
+      choose_item v 4 "Pour experts" level && press first Right
+    fi
   fi
   press along Right
   press row Down
@@ -315,6 +318,8 @@ walk_news() {
 walk_escape() {
   local window round before arrow=Right
   : >"$out/escape.log"
+  # The first arrow of a run only shows the cursor on the square already said.
+  press first Right
   for window in about help statistics; do
     for round in $(seq 10); do
       case $window in
