@@ -120,6 +120,11 @@ class Engine {
   bool finding() const { return !apply_; }
   // Why no place of a missing ship covers the open square (c, r).
   void explain_no_room(Step& step, int c, int r) const;
+  // What leaves too few places for the missing ships of `length`: the places with no water
+  // on them, and the lines and ship squares that stop them.
+  void explain_no_place(Step& broken, int length) const;
+  // The ship squares in line with (c, r), across or down, (c, r) among them.
+  std::vector<SquareRef> ship_run(int c, int r) const;
   void set_broken(Breakage kind, LineRef line = {}, int number = 0, int length = 0,
                   std::vector<SquareRef> squares = {}) {
     if (broken_.broken != Breakage::none) return;

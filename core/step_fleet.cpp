@@ -312,7 +312,9 @@ void Engine::fleet() {
       }
     }
     if (places[static_cast<std::size_t>(length)] < missing_[static_cast<std::size_t>(length)]) {
+      const bool first = broken_.broken == Breakage::none;
       set_broken(Breakage::no_place, {}, 0, length);
+      if (first && finding()) explain_no_place(broken_, length);
       return;
     }
   }
@@ -321,7 +323,8 @@ void Engine::fleet() {
     for (int r = 1; r <= kSeaSize; ++r) {
       const auto i = static_cast<std::size_t>(at_index(c, r));
       if (ship(c, r) && !in_closed_run_[i] && !any[i]) {
-        set_broken(Breakage::no_place);
+        set_broken(Breakage::no_place, {}, 0, 0,
+                   finding() ? ship_run(c, r) : std::vector<SquareRef>{});
         return;
       }
     }
