@@ -3,7 +3,8 @@
 // hints, and at each trial of a kind not yet seen, shown whole and again at the end of its
 // walk with H, what breaks framed in crimson dashes (the line, the two squares that would
 // touch, the runs counted, what stops the places of a missing ship), the places it could
-// have taken framed solid within their squares; sharp at whole ratios.
+// have taken framed solid within their squares; sharp at whole ratios. A screen reader
+// hears the squares that would touch, and how many ships there would be.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -17,10 +18,13 @@
 #include <set>
 #include <string>
 
+#include "board_accessible.h"
 #include "board_grid.h"
 #include "board_painting.h"
 #include "hint.h"
 #include "hint_marks.h"
+#include "hint_texts.h"
+#include "spoken_texts.h"
 #include "step_solver.h"
 #include "ui_test_support.h"
 
@@ -159,6 +163,22 @@ TEST(HintConclusionOnTheBoard, EachKindOfTrialMarksWhatBreaksWholeAndAtTheEndOfI
         const std::string name = std::string("conclusion_") + kind_name(kind);
         QTest::keyClick(form.StringGridGame, Qt::Key_H);
         expect_conclusion_drawn(form, *hint, name + "_whole");
+        const QString heard = last_announcement(*form.StringGridGame);
+        EXPECT_EQ(heard, QString::fromStdString(
+                             spoken_form(hint_walk_text(*hint, 0, false).toStdString())));
+        const std::vector<SquareRef>& at = hint->step.broken_squares;
+        if (kind == Kind::touch) {
+          ASSERT_EQ(at.size(), 2u);
+          const auto name_of = [](SquareRef sq) {
+            return QChar(u'A' + sq.column - 1) + QString::number(sq.row);
+          };
+          EXPECT_TRUE(heard.contains(name_of(at[0]) + QStringLiteral(" et ") + name_of(at[1]) +
+                                     QStringLiteral(" se toucheraient")))
+              << heard.toStdString();
+        }
+        if (kind == Kind::too_many) {
+          EXPECT_TRUE(heard.contains(QStringLiteral(" au lieu d"))) << heard.toStdString();
+        }
         // Through the chain to its end: the conclusion shows the same marks.
         for (int link = 1; link <= chain_links(hint->step) + 1; ++link) {
           QTest::keyClick(form.StringGridGame, Qt::Key_H);
