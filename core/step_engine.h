@@ -87,6 +87,9 @@ class Engine {
   const std::optional<Step>& found() const { return found_; }
   Step take_found() { return std::move(*found_); }
   const Step& breakage() const { return broken_; }
+  // A trial that left no place for a missing ship, on the board where its chain ends: the
+  // places it could have taken and what stops them (see StepSolver::explain).
+  void explain_trial(Step& trial);
 
  private:
   std::uint8_t at(int c, int r) const { return b_.cell[static_cast<std::size_t>(at_index(c, r))]; }

@@ -312,9 +312,7 @@ void Engine::fleet() {
       }
     }
     if (places[static_cast<std::size_t>(length)] < missing_[static_cast<std::size_t>(length)]) {
-      const bool first = broken_.broken == Breakage::none;
       set_broken(Breakage::no_place, {}, 0, length);
-      if (first && finding()) explain_no_place(broken_, length);
       return;
     }
   }

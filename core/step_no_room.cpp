@@ -80,6 +80,12 @@ void Engine::explain_no_room(Step& step, int c, int r) const {
   }
 }
 
+void Engine::explain_trial(Step& trial) {
+  if (trial.broken != Breakage::no_place || trial.broken_length == 0) return;
+  if (!count_fleet()) return;
+  explain_no_place(trial, trial.broken_length);
+}
+
 std::vector<SquareRef> Engine::ship_run(int c, int r) const {
   const bool across = ship(c - 1, r) || ship(c + 1, r);
   const int dc = across ? 1 : 0;

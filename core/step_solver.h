@@ -162,8 +162,13 @@ class StepSolver {
   std::optional<Step> rule_step_deciding(const std::vector<SquareRef>& targets) const;
   // The trial of supposing `supposed` on the open square (column, row): the step that
   // decides the other value, with its chain, when the rules below the trials break; none
-  // when they do not.
+  // when they do not. Explained (see explain).
   std::optional<Step> trial(int column, int row, std::uint8_t supposed) const;
+  // Fills in what a trial of next_step leaves out, needed only to show it: where no place
+  // would be left for a missing ship, the places it could have taken and what stops them
+  // (broken_places, broken_lines, broken_squares). `trial` starts from where the solver
+  // stands. Grading follows many trials and shows none, so next_step does not do it.
+  void explain(Step& trial) const;
 
   // Applies every rule of the rungs up to `highest` until nothing changes (faster than
   // step by step). Returns finished().

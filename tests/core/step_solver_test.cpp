@@ -628,8 +628,9 @@ TEST(StepSolverTrials, WhatBreaksWithoutALineIsNamedByItsSquares) {
     new_single_solution_game(state, random, painter, 3);
     StepSolver solver(shown_puzzle(state));
     while (const std::optional<Step> next = solver.next_step()) {
-      const Step step = *next;
+      Step step = *next;
       const StepSolver before = solver;
+      before.explain(step);
       solver.apply(step);
       if (step.rule != StepRule::trial) continue;
       const std::vector<SquareRef>& at = step.broken_squares;
