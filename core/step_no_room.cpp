@@ -1,6 +1,7 @@
 // Why no missing ship fits over a square, and why too few places are left for a missing
-// ship: the facts a player needs to follow the no_room rule and a trial that leaves no
-// place, found only when a step is named (never while the rules propagate).
+// ship: the facts a player needs to follow the no_room rule, found only when a step is
+// named (never while the rules propagate), and a trial that leaves no place, found only for
+// a trial shown (StepSolver::explain).
 #include <algorithm>
 
 #include "step_engine.h"

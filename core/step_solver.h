@@ -57,8 +57,8 @@ enum class Breakage {
   ships_touch,   // two ships would touch
   run_too_long,  // a run would be longer than any ship still missing
   no_place,      // no place would be left for the missing ships of `broken_length` (0:
-                 // for the ship squares `broken_squares`); where the water leaves no
-                 // stretch long enough, `broken_number` is the longest
+                 // for the ship squares `broken_squares`); once explained, where the water
+                 // leaves no stretch long enough, `broken_number` is the longest
   too_many,      // there would be too many ships of `broken_length`
 };
 
@@ -98,12 +98,13 @@ struct Step {
   // A trial: what breaks where no line does, on the board: the two squares of ships that
   // would touch, the run too long, the runs of `broken_length` there would be too many of;
   // where no place would be left for a missing ship, the ship squares beside that stop its
-  // places, or the run no place covers.
+  // places (once explained), or the run no place covers.
   std::vector<SquareRef> broken_squares;
-  // A trial that leaves no place for the missing ships of `broken_length`: the squares of
-  // the places they could still have taken (no water on them), and the lines whose number
-  // or open squares stop some of them. Where the water leaves no such place at all, the
-  // longest stretches without water instead, `broken_number` squares long.
+  // A trial that leaves no place for the missing ships of `broken_length`, once explained
+  // (StepSolver::explain): the squares of the places they could still have taken (no water
+  // on them), and the lines whose number or open squares stop some of them. Where the water
+  // leaves no such place at all, the longest stretches without water instead,
+  // `broken_number` squares long.
   std::vector<SquareRef> broken_places;
   std::vector<LineRef> broken_lines;
   // Every square the reason decides, all to `value`, in the order the rule meets them;

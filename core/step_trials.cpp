@@ -51,8 +51,6 @@ Step trial_step(SquareRef square, std::uint8_t supposed, const Step& broke,
   trial.broken_number = broke.broken_number;
   trial.broken_length = broke.broken_length;
   trial.broken_squares = broke.broken_squares;
-  trial.broken_places = broke.broken_places;
-  trial.broken_lines = broke.broken_lines;
   if (trial.broken_line.index != 0) trial.uses = line_squares(trial.broken_line);
   trial.chain = std::move(chain);
   return trial;
