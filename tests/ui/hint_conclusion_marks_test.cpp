@@ -137,6 +137,10 @@ void expect_conclusion_drawn(TForm1& form, const Hint& hint, const std::string& 
       EXPECT_EQ(share_along_top(image, ratio, square_rect(sq), 2, kCrimson), 0.0);
     }
   }
+  // The balloon keeps clear of every mark, the more of them a conclusion shows.
+  const QRect balloon = form.hint_balloon()->geometry();
+  EXPECT_TRUE(form.hint_balloon()->isVisible());
+  for (const QRect& mark : test::marked_rects(form)) EXPECT_FALSE(balloon.intersects(mark));
   const QByteArray shots = qgetenv("KORVELIX_UI_SHOTS");
   if (!shots.isEmpty()) {
     form.grab().save(QDir(QString::fromLocal8Bit(shots))
