@@ -126,6 +126,8 @@ std::optional<Hint> next_hint(const BoardState& state) {
           const std::uint8_t mark = state.mark_grid(at->square.column, at->square.row);
           const bool on_wrong = wrongly_marked(mark, at->value);
           next = Hint{*at, on_wrong, on_wrong ? std::nullopt : ahead};
+          // Shown to the player: what the trial's conclusion marks.
+          solver.explain(next->step);
         }
         return !next;
       });

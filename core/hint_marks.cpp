@@ -73,12 +73,12 @@ HintMarks hint_marks(const Step& step, int link) {
   if (link <= 0 || link > links) {
     for (const Step& each : step.chain) add_decided(each, marks.chain);
     if (step.broken_line.index != 0) marks.broken_line = step.broken_line;
-    // What breaks off any line: the squares that would touch, the run, the runs counted.
-    for (const SquareRef& sq : step.broken_squares) {
-      if (std::find(marks.uses.begin(), marks.uses.end(), sq) == marks.uses.end()) {
-        marks.uses.push_back(sq);
-      }
-    }
+    const auto add_once = [](std::vector<SquareRef>& into, SquareRef sq) {
+      if (std::find(into.begin(), into.end(), sq) == into.end()) into.push_back(sq);
+    };
+    for (const SquareRef& sq : step.broken_squares) add_once(marks.broken, sq);
+    for (const LineRef& line : step.broken_lines) add_once(marks.broken, clue_square(line));
+    for (const SquareRef& sq : step.broken_places) add_once(marks.uses, sq);
     return marks;
   }
   for (int k = 0; k + 1 < link; ++k) {
@@ -101,6 +101,7 @@ std::vector<SquareRef> marked_squares(const HintMarks& marks) {
   for (const LineRef& line : marks.lines) add_line(line);
   if (marks.broken_line) add_line(*marks.broken_line);
   for (const SquareRef& sq : marks.uses) add(sq);
+  for (const SquareRef& sq : marks.broken) add(sq);
   for (const MarkedSquare& m : marks.decided) add(m.square);
   if (marks.supposed) add(marks.supposed->square);
   for (const MarkedSquare& m : marks.chain) add(m.square);

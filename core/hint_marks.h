@@ -28,7 +28,8 @@ struct HintMarks {
   // The lines the reason names, each drawn whole with its clue.
   std::vector<LineRef> lines;
   // The squares the reason rests on off those lines: the ship square of a corner, the run a
-  // ship would lengthen, the places left for a ship, the stretch that leaves no room.
+  // ship would lengthen, the places left for a ship, the stretch that leaves no room; a
+  // trial shown whole that leaves no place for a ship, the places it could have taken.
   std::vector<SquareRef> uses;
   // Every square the reason decides. Under a supposition (a link of a trial) they are what
   // the supposition would make of them.
@@ -38,9 +39,13 @@ struct HintMarks {
   // A trial: what the links before the one shown decide, as the supposition would have it
   // (every link's squares when the whole trial shows).
   std::vector<MarkedSquare> chain;
-  // A trial shown whole: the line it breaks, if a line breaks; what it breaks off any line
-  // (its broken_squares) is among `uses`.
+  // A trial shown whole: the line it breaks, if a line breaks.
   std::optional<LineRef> broken_line;
+  // A trial shown whole: what breaks off any line, each square once: the two squares of
+  // ships that would touch, the run too long, the runs counted when there would be too many;
+  // where no place would be left for a ship, the ship squares that stop its places, the
+  // clue squares of the lines that stop them, or the run no place covers.
+  std::vector<SquareRef> broken;
   bool operator==(const HintMarks&) const = default;
 };
 

@@ -87,6 +87,9 @@ class Engine {
   const std::optional<Step>& found() const { return found_; }
   Step take_found() { return std::move(*found_); }
   const Step& breakage() const { return broken_; }
+  // A trial that left no place for a missing ship, on the board where its chain ends: the
+  // places it could have taken and what stops them (see StepSolver::explain).
+  void explain_trial(Step& trial);
 
  private:
   std::uint8_t at(int c, int r) const { return b_.cell[static_cast<std::size_t>(at_index(c, r))]; }
@@ -120,6 +123,11 @@ class Engine {
   bool finding() const { return !apply_; }
   // Why no place of a missing ship covers the open square (c, r).
   void explain_no_room(Step& step, int c, int r) const;
+  // What leaves too few places for the missing ships of `length`: the places with no water
+  // on them, and the lines and ship squares that stop them.
+  void explain_no_place(Step& broken, int length) const;
+  // The ship squares in line with (c, r), across or down, (c, r) among them.
+  std::vector<SquareRef> ship_run(int c, int r) const;
   void set_broken(Breakage kind, LineRef line = {}, int number = 0, int length = 0,
                   std::vector<SquareRef> squares = {}) {
     if (broken_.broken != Breakage::none) return;

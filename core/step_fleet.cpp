@@ -321,7 +321,8 @@ void Engine::fleet() {
     for (int r = 1; r <= kSeaSize; ++r) {
       const auto i = static_cast<std::size_t>(at_index(c, r));
       if (ship(c, r) && !in_closed_run_[i] && !any[i]) {
-        set_broken(Breakage::no_place);
+        set_broken(Breakage::no_place, {}, 0, 0,
+                   finding() ? ship_run(c, r) : std::vector<SquareRef>{});
         return;
       }
     }

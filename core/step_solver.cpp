@@ -153,7 +153,26 @@ std::vector<Step> solve_in_steps(const ShownPuzzle& puzzle, StepRung highest) {
 
 std::optional<Step> StepSolver::trial(int column, int row, std::uint8_t supposed) const {
   if (at(column, row) != kMarkBlank) return std::nullopt;
-  return detail::walk_trial(board_, {column, row}, supposed);
+  std::optional<Step> step = detail::walk_trial(board_, {column, row}, supposed);
+  if (step) explain(*step);
+  return step;
+}
+
+void StepSolver::explain(Step& trial) const {
+  if (trial.rule != StepRule::trial || trial.broken != Breakage::no_place ||
+      trial.broken_length == 0 || !trial.broken_places.empty()) {
+    return;
+  }
+  // The board where the chain ends: the supposition and every square of its links.
+  detail::StepBoard end = board_;
+  detail::set_square(end, trial.square.column, trial.square.row, detail::opposite(trial.value));
+  for (const Step& link : trial.chain) {
+    for (const SquareRef& sq : link.squares) {
+      detail::set_square(end, sq.column, sq.row, link.value);
+    }
+  }
+  detail::Engine engine(end, false);
+  engine.explain_trial(trial);
 }
 
 std::optional<StepRung> rung_needed(const ShownPuzzle& puzzle) {

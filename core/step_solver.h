@@ -56,7 +56,9 @@ enum class Breakage {
   line_ways,     // `broken_line` could no longer be filled with its `broken_number` ships
   ships_touch,   // two ships would touch
   run_too_long,  // a run would be longer than any ship still missing
-  no_place,      // no place would be left for the missing ships of `broken_length`
+  no_place,      // no place would be left for the missing ships of `broken_length` (0:
+                 // for the ship squares `broken_squares`); once explained, where the water
+                 // leaves no stretch long enough, `broken_number` is the longest
   too_many,      // there would be too many ships of `broken_length`
 };
 
@@ -94,8 +96,17 @@ struct Step {
   int broken_number = 0;
   int broken_length = 0;
   // A trial: what breaks where no line does, on the board: the two squares of ships that
-  // would touch, the run too long, the runs of `broken_length` there would be too many of.
+  // would touch, the run too long, the runs of `broken_length` there would be too many of;
+  // where no place would be left for a missing ship, the ship squares beside that stop its
+  // places (once explained), or the run no place covers.
   std::vector<SquareRef> broken_squares;
+  // A trial that leaves no place for the missing ships of `broken_length`, once explained
+  // (StepSolver::explain): the squares of the places they could still have taken (no water
+  // on them), and the lines whose number or open squares stop some of them. Where the water
+  // leaves no such place at all, the longest stretches without water instead,
+  // `broken_number` squares long.
+  std::vector<SquareRef> broken_places;
+  std::vector<LineRef> broken_lines;
   // Every square the reason decides, all to `value`, in the order the rule meets them;
   // `square` is one of them. A trial decides only its square.
   std::vector<SquareRef> squares;
@@ -152,8 +163,13 @@ class StepSolver {
   std::optional<Step> rule_step_deciding(const std::vector<SquareRef>& targets) const;
   // The trial of supposing `supposed` on the open square (column, row): the step that
   // decides the other value, with its chain, when the rules below the trials break; none
-  // when they do not.
+  // when they do not. Explained (see explain).
   std::optional<Step> trial(int column, int row, std::uint8_t supposed) const;
+  // Fills in what a trial of next_step leaves out, needed only to show it: where no place
+  // would be left for a missing ship, the places it could have taken and what stops them
+  // (broken_places, broken_lines, broken_squares). `trial` starts from where the solver
+  // stands. Grading follows many trials and shows none, so next_step does not do it.
+  void explain(Step& trial) const;
 
   // Applies every rule of the rungs up to `highest` until nothing changes (faster than
   // step by step). Returns finished().

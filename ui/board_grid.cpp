@@ -28,8 +28,9 @@ const QColor kBorderLight{227, 227, 227};
 const QColor kCursor{255, 140, 0};
 
 // The hint's marks: violet for what its reason uses, unlike the cursor's orange; blue rings
-// and dark blocks for the water and ships it decides; crimson dashes for the line a trial
-// breaks. What holds only under a trial's supposition is drawn faint.
+// and dark blocks for the water and ships it decides; crimson dashes for what a trial breaks,
+// its line or its squares, so that dashes against solid frames tell them apart without
+// colour. What holds only under a trial's supposition is drawn faint.
 const QColor kMarkReason{128, 0, 192};
 const QColor kSignWater{0, 80, 220};
 const QColor kSignShip{60, 40, 20};
@@ -96,19 +97,25 @@ void value_sign(QPainter& painter, const MarkedSquare& marked, qreal opacity) {
   painter.restore();
 }
 
+// Crimson dashes 3 pixels wide along the inside of `box`; with no antialiasing and the pen
+// on half pixels they cover whole pixels at 1 and 2 device pixels to one.
+void broken_frame(QPainter& painter, QRect box) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(kMarkBroken, 3, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(box).adjusted(1.5, 1.5, -1.5, -1.5));
+  painter.restore();
+}
+
 void paint_marks(QPainter& painter, const HintMarks& marks) {
   for (const LineRef& line : marks.lines) inner_frame(painter, line_band(line), 3, kMarkReason);
-  if (marks.broken_line) {
-    painter.save();
-    QPen dashes(kMarkBroken, 3, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin);
-    painter.setPen(dashes);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(line_band(*marks.broken_line)).adjusted(1.5, 1.5, -1.5, -1.5));
-    painter.restore();
-  }
+  if (marks.broken_line) broken_frame(painter, line_band(*marks.broken_line));
   for (const SquareRef& sq : marks.uses) {
     inner_frame(painter, square_box(sq).adjusted(3, 3, -3, -3), 3, kMarkReason);
   }
+  // Along the square's edge, clear of the solid frame within it.
+  for (const SquareRef& sq : marks.broken) broken_frame(painter, square_box(sq));
   for (const MarkedSquare& m : marks.chain) value_sign(painter, m, kFaint);
   for (const MarkedSquare& m : marks.decided) {
     // The link of a trial that shows: framed, so it stands out of the chain before it.

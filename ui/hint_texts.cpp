@@ -4,6 +4,7 @@
 #include "hint_texts.h"
 
 #include "bilingual.h"
+#include "fleet_left.h"
 
 namespace korvelix {
 namespace {
@@ -101,13 +102,36 @@ const Bilingual kBrokeWays{"la %1 ne pourrait plus recevoir ses %2 cases de navi
 const Bilingual kBrokeWaysOne{"la %1 ne pourrait plus recevoir sa case de navire",
                               "%1 could no longer hold its ship square"};
 const Bilingual kBrokeTouch{"deux navires se toucheraient", "two ships would touch"};
+// %1 and %2 the two squares that would touch.
+const Bilingual kBrokeTouchAt{"%1 et %2 se toucheraient", "%1 and %2 would touch"};
 const Bilingual kBrokeRun{"un navire serait plus long que tous ceux qui manquent",
                           "a ship would be longer than any ship still missing"};
+// %1 and %2 the ends of the run.
+const Bilingual kBrokeRunAt{"le navire de %1 à %2 serait plus long que tous ceux qui manquent",
+                            "the ship from %1 to %2 would be longer than any ship still missing"};
 const Bilingual kBrokePlace{"il ne resterait plus de place pour %1",
                             "no place would be left for %1"};
+// %1 the ship, %2 the longest stretch without water, shorter than the ship.
+const Bilingual kBrokePlaceStretch{
+    "il ne resterait plus de place pour %1, l'eau ne laissant que %2 cases de suite au plus",
+    "no place would be left for %1, the water leaving %2 squares in a row at most"};
+const Bilingual kBrokePlaceStretchOne{
+    "il ne resterait plus de place pour %1, l'eau ne laissant que des cases isolées",
+    "no place would be left for %1, the water leaving single squares only"};
 const Bilingual kBrokeFleet{"la flotte ne pourrait plus être complétée",
                             "the fleet could no longer be completed"};
+// A ship square, or the ends of a run, that no place of a missing ship would cover.
+const Bilingual kBrokeUncovered{"aucun navire qui manque ne pourrait couvrir %1",
+                                "no missing ship could cover %1"};
+const Bilingual kBrokeUncoveredRun{
+    "aucun navire qui manque ne pourrait couvrir les cases de %1 à %2",
+    "no missing ship could cover the squares from %1 to %2"};
 const Bilingual kBrokeTooMany{"il y aurait trop de %1", "there would be too many %1"};
+// %1 the ships there would be, %2 their kind, %3 the fleet's number of them.
+const Bilingual kBrokeTooManyCounted{"il y aurait %1 %2 au lieu de %3",
+                                     "there would be %1 %2 instead of %3"};
+const Bilingual kBrokeTooManyCountedOne{"il y aurait %1 %2 au lieu d'un seul",
+                                        "there would be %1 %2 instead of one"};
 // The ships by length: the one missing, the missing ones, all of that kind.
 const Bilingual kMissingShip[] = {{"", ""},
                                   {"le sous-marin qui manque", "the missing submarine"},
@@ -145,6 +169,7 @@ QString missing_ships(int length, int count, bool english) {
 
 QString breakage_text(const Step& step, bool english) {
   const QString line = line_name(step.broken_line, english, false);
+  const std::vector<SquareRef>& at = step.broken_squares;
   switch (step.broken) {
     case Breakage::line_over:
       if (step.broken_number == 0) return text_in(kBrokeOverNone, english).arg(line);
@@ -156,14 +181,39 @@ QString breakage_text(const Step& step, bool english) {
       if (step.broken_number == 1) return text_in(kBrokeWaysOne, english).arg(line);
       return text_in(kBrokeWays, english).arg(line).arg(step.broken_number);
     case Breakage::ships_touch:
+      if (at.size() == 2) {
+        return text_in(kBrokeTouchAt, english).arg(square_name(at[0]), square_name(at[1]));
+      }
       return text_in(kBrokeTouch, english);
     case Breakage::run_too_long:
+      if (at.size() >= 2) {
+        return text_in(kBrokeRunAt, english).arg(square_name(at.front()), square_name(at.back()));
+      }
       return text_in(kBrokeRun, english);
-    case Breakage::no_place:
-      if (step.broken_length == 0) return text_in(kBrokeFleet, english);
-      return text_in(kBrokePlace, english).arg(missing_ships(step.broken_length, 1, english));
-    case Breakage::too_many:
-      return text_in(kBrokeTooMany, english).arg(text_in(kShipsOfKind[step.broken_length], english));
+    case Breakage::no_place: {
+      if (step.broken_length == 0) {
+        if (at.size() == 1) return text_in(kBrokeUncovered, english).arg(square_name(at[0]));
+        if (at.size() > 1) {
+          return text_in(kBrokeUncoveredRun, english)
+              .arg(square_name(at.front()), square_name(at.back()));
+        }
+        return text_in(kBrokeFleet, english);
+      }
+      const QString ship = missing_ships(step.broken_length, 1, english);
+      if (step.broken_number == 1) return text_in(kBrokePlaceStretchOne, english).arg(ship);
+      if (step.broken_number > 1) {
+        return text_in(kBrokePlaceStretch, english).arg(ship).arg(step.broken_number);
+      }
+      return text_in(kBrokePlace, english).arg(ship);
+    }
+    case Breakage::too_many: {
+      const QString kind = text_in(kShipsOfKind[step.broken_length], english);
+      const int counted = static_cast<int>(at.size()) / step.broken_length;
+      const int fleet = kFleetByLength[static_cast<std::size_t>(step.broken_length)];
+      if (counted <= fleet) return text_in(kBrokeTooMany, english).arg(kind);
+      if (fleet == 1) return text_in(kBrokeTooManyCountedOne, english).arg(counted).arg(kind);
+      return text_in(kBrokeTooManyCounted, english).arg(counted).arg(kind).arg(fleet);
+    }
     case Breakage::none:
       break;
   }

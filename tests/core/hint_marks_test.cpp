@@ -242,15 +242,40 @@ TEST(HintMarks, ATrialThatBreaksOffAnyLineMarksTheSquaresThatBreak) {
   // Shown whole, and at the conclusion (past the last link): the two squares, once each.
   for (const int at : {0, 2}) {
     const HintMarks marks = hint_marks(trial, at);
-    EXPECT_EQ(marks.uses, (Squares{{4, 4}, {5, 5}})) << "link " << at;
+    EXPECT_EQ(marks.broken, (Squares{{4, 4}, {5, 5}})) << "link " << at;
+    EXPECT_TRUE(marks.uses.empty()) << "link " << at;
     const Squares covered = marked_squares(marks);
     for (const SquareRef& sq : trial.broken_squares) {
       EXPECT_NE(std::find(covered.begin(), covered.end(), sq), covered.end()) << "link " << at;
     }
   }
   // A link shows its own reason, not yet what breaks.
-  const Squares at_link = hint_marks(trial, 1).uses;
-  EXPECT_EQ(std::find(at_link.begin(), at_link.end(), SquareRef{4, 4}), at_link.end());
+  const HintMarks at_link = hint_marks(trial, 1);
+  EXPECT_TRUE(at_link.broken.empty());
+  EXPECT_EQ(std::find(at_link.uses.begin(), at_link.uses.end(), SquareRef{4, 4}),
+            at_link.uses.end());
+}
+
+// No place left for a ship: the places it could have taken are what the reason rests on;
+// the ship squares and the clues of the lines that stop them are what breaks, each once.
+TEST(HintMarks, ATrialThatLeavesNoPlaceMarksThePlacesAndWhatStopsThem) {
+  Step trial;
+  trial.rule = StepRule::trial;
+  trial.square = {1, 1};
+  trial.value = kMarkWater;
+  trial.squares = {{1, 1}};
+  trial.broken = Breakage::no_place;
+  trial.broken_length = 2;
+  trial.broken_places = {{3, 3}, {4, 3}, {4, 4}};
+  trial.broken_squares = {{6, 3}};
+  trial.broken_lines = {{true, 4}, {false, 3}};
+  const HintMarks marks = hint_marks(trial);
+  EXPECT_EQ(marks.uses, (Squares{{3, 3}, {4, 3}, {4, 4}}));
+  EXPECT_EQ(marks.broken, (Squares{{6, 3}, {4, 0}, {0, 3}}));
+  EXPECT_TRUE(marks.lines.empty());
+  EXPECT_FALSE(marks.broken_line);
+  const Squares covered = sorted(marked_squares(marks));
+  EXPECT_EQ(covered, sorted({{1, 1}, {3, 3}, {4, 3}, {4, 4}, {6, 3}, {4, 0}, {0, 3}}));
 }
 
 }  // namespace

@@ -615,16 +615,23 @@ TEST(StepSolverHint, AWrongMarkIsExplainedFromTheBoardAlone) {
 
 // What a trial breaks where no line does is named on the board: the two squares of ships
 // that would touch (at a corner), the run too long (in one line, longer than a ship still
-// missing may be), or every run of the length there would be too many of.
+// missing may be), or every run of the length there would be too many of; where no place is
+// left for a ship, the places it could have taken (no water on them as the trial ends) and
+// the ship squares and lines that stop them, or the run no place covers.
 TEST(StepSolverTrials, WhatBreaksWithoutALineIsNamedByItsSquares) {
   constexpr std::array<int, 5> kFleetOf = {0, 4, 3, 2, 1};
   NullPainter painter;
-  std::array<int, 3> seen{};
+  std::array<int, 4> seen{};
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     ClockRandom random(seed * 11 + 3);
     BoardState state;
     new_single_solution_game(state, random, painter, 3);
-    for (const Step& step : solve_in_steps(shown_puzzle(state))) {
+    StepSolver solver(shown_puzzle(state));
+    while (const std::optional<Step> next = solver.next_step()) {
+      Step step = *next;
+      const StepSolver before = solver;
+      before.explain(step);
+      solver.apply(step);
       if (step.rule != StepRule::trial) continue;
       const std::vector<SquareRef>& at = step.broken_squares;
       switch (step.broken) {
@@ -656,6 +663,33 @@ TEST(StepSolverTrials, WhatBreaksWithoutALineIsNamedByItsSquares) {
               << "seed " << seed;
           break;
         }
+        case Breakage::no_place: {
+          ++seen[3];
+          // The board as the trial ends: the supposition and its chain.
+          StepSolver end = before;
+          end.learn(step.square.column, step.square.row,
+                    step.value == kMarkShip ? kMarkWater : kMarkShip);
+          for (const Step& link : step.chain) {
+            for (const SquareRef& sq : link.squares) end.learn(sq.column, sq.row, link.value);
+          }
+          for (const SquareRef& sq : at) {
+            EXPECT_EQ(end.at(sq.column, sq.row), kMarkShip) << "seed " << seed;
+          }
+          if (step.broken_length == 0) {
+            EXPECT_FALSE(at.empty()) << "seed " << seed;
+            break;
+          }
+          EXPECT_FALSE(step.broken_places.empty()) << "seed " << seed;
+          for (const SquareRef& sq : step.broken_places) {
+            EXPECT_NE(end.at(sq.column, sq.row), kMarkWater) << "seed " << seed;
+          }
+          // A stretch shorter than the ship is named only where no place is long enough.
+          EXPECT_LT(step.broken_number, step.broken_length) << "seed " << seed;
+          if (step.broken_number > 0) {
+            EXPECT_TRUE(at.empty() && step.broken_lines.empty()) << "seed " << seed;
+          }
+          break;
+        }
         default:
           EXPECT_TRUE(at.empty()) << "seed " << seed;
           break;
@@ -666,6 +700,122 @@ TEST(StepSolverTrials, WhatBreaksWithoutALineIsNamedByItsSquares) {
   EXPECT_GT(seen[0], 0);
   EXPECT_GT(seen[1], 0);
   EXPECT_GT(seen[2], 0);
+  EXPECT_GT(seen[3], 0);
+}
+
+// The squares a trial's conclusion names, on positions written as text, one for each thing
+// that breaks off a line.
+struct ConclusionCase {
+  const char* name;
+  Lines truth;
+  Lines known;
+  SquareRef square;
+  std::uint8_t supposed;
+  Breakage broken;
+  int length;
+  int number;
+  std::vector<SquareRef> squares;
+  std::vector<SquareRef> places;
+  std::vector<LineRef> lines;
+};
+
+std::vector<SquareRef> in_reading_order(std::vector<SquareRef> squares) {
+  std::sort(squares.begin(), squares.end(), [](SquareRef a, SquareRef b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+  });
+  return squares;
+}
+
+TEST(StepSolverTrials, AConclusionNamesTheSquaresThatShowWhyItBreaks) {
+  const std::vector<ConclusionCase> cases = {
+      {"a ship on F7 would touch the destroyer's end G8 at a corner",
+       kSampleFleet,
+       {"####~#~~~~", "~~~~~.~~#~", "#~~.~#~~~~", "#~~~~~~~#~", "~~#~~~~~~~", "~~~~~~#~#~",
+        "~~~#~.#~.~", "##~~~~#~~~", "~~~~~~~~~~", "~~~~~~~~~~"},
+       {6, 7},
+       kMarkShip,
+       Breakage::ships_touch,
+       0,
+       0,
+       {{6, 7}, {7, 8}},
+       {},
+       {}},
+      {"a ship on C4 leads to four closed frigates where the fleet has three",
+       kSampleFleet,
+       {"##.#~#~~.~", "~~~~~.~~#~", "#~~~~#~~~~", "#~.~.~~~.~", "~~#~~~~~~~", "~.~~~~#~#.",
+        "~~~#~~#~#~", "##~~~~#~~~", "~~~~~~~~~~", "~~~~~~~~~~"},
+       {3, 4},
+       kMarkShip,
+       Breakage::too_many,
+       2,
+       0,
+       {{1, 1},
+        {2, 1},
+        {9, 1},
+        {9, 2},
+        {1, 3},
+        {1, 4},
+        {3, 4},
+        {3, 5},
+        {9, 6},
+        {9, 7},
+        {1, 8},
+        {2, 8}},
+       {},
+       {}},
+      {"a ship on D4 leaves the two destroyers fewer places than they need",
+       kTrialTruth,
+       kTrialKnown,
+       {4, 4},
+       kMarkShip,
+       Breakage::no_place,
+       3,
+       0,
+       // B3 and B4 are ships of the chain: B1-B3 and B4-B6 would touch them.
+       {{2, 3}, {2, 4}},
+       {{2, 1},  {2, 2},   {2, 3}, {2, 4}, {2, 5},  {2, 6},  {6, 4},  {7, 4},
+        {8, 4},  {6, 5},   {6, 6}, {9, 4}, {10, 4}, {10, 5}, {10, 6}, {10, 8},
+        {10, 9}, {10, 10}, {6, 9}, {7, 9}, {8, 9},  {9, 9}},
+       {{false, 6}, {false, 4}, {true, 6}, {true, 10}, {false, 9}}},
+      {"a ship on D3: the water leaves the carrier no stretch of four, I6-I8 of three at most "
+       "(the destroyers A1-C1 and G6-G8 are found, not stretches left)",
+       kSampleFleet,
+       {"###.~.~...", "~~~.~#~~#.", "#~~.~.~~.~", "#~.~~.~~.~", "~~#~~~~.~.", ".~~~~.#~.~",
+        "~~.#~~#~#.", ".#.~~~#...", "~~~~.~~~~~", "~.....~~.~"},
+       {4, 3},
+       kMarkShip,
+       Breakage::no_place,
+       4,
+       3,
+       {},
+       {{9, 6}, {9, 7}, {9, 8}},
+       {}},
+      {"water on I6 leaves the ship square I4 in no place",
+       kSampleFleet,
+       {".##.~#~~..", "~~~~~#~~#~", ".~~~~#~~.~", "..~~~.~.#~", "~.#~~~.~.~", ".~~~.~#~.~",
+        "~~.#~~#~#.", "##~~~~#~~~", "~~~.~.~~~~", ".~~~~~~~~~"},
+       {9, 6},
+       kMarkWater,
+       Breakage::no_place,
+       0,
+       0,
+       {{9, 4}},
+       {},
+       {}},
+  };
+  for (const ConclusionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StepSolver solver = step_position(c.truth, c.known);
+    const std::optional<Step> trial = solver.trial(c.square.column, c.square.row, c.supposed);
+    ASSERT_TRUE(trial);
+    EXPECT_EQ(trial->broken, c.broken);
+    EXPECT_EQ(trial->broken_length, c.length);
+    EXPECT_EQ(trial->broken_number, c.number);
+    EXPECT_EQ(trial->broken_line, LineRef{});
+    EXPECT_EQ(in_reading_order(trial->broken_squares), in_reading_order(c.squares));
+    EXPECT_EQ(in_reading_order(trial->broken_places), in_reading_order(c.places));
+    EXPECT_EQ(trial->broken_lines, c.lines);
+  }
 }
 
 TEST(StepSolverHint, StaysOnItsReasonWhileThePlayerPlaysItsSquaresInTurn) {

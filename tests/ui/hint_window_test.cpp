@@ -545,6 +545,14 @@ Step trial_step(SquareRef square, std::uint8_t value, Breakage broken, LineRef l
   return step;
 }
 
+// A trial's step with the squares of what breaks off any line.
+Step trial_step_at(SquareRef square, std::uint8_t value, Breakage broken,
+                   std::vector<SquareRef> squares, int number = 0, int length = 0) {
+  Step step = trial_step(square, value, broken, {}, number, length);
+  step.broken_squares = std::move(squares);
+  return step;
+}
+
 Step no_room_step(SquareRef square, NoRoomWhy why, int length, int count, LineRef line = {},
                   int number = 0) {
   Step step;
@@ -684,6 +692,44 @@ TEST(HintText, EachReasonReadsInBothLanguages) {
       {trial_step({1, 1}, kMarkWater, Breakage::too_many, {}, 0, 1), false,
        "Si A1 était un navire, il y aurait trop de sous-marins\u00a0: A1 est de l'eau.",
        "If A1 were a ship, there would be too many submarines: A1 is water."},
+      // What breaks off any line, named by its squares where the trial names them.
+      {trial_step_at({1, 1}, kMarkWater, Breakage::ships_touch, {{3, 4}, {4, 5}}), false,
+       "Si A1 était un navire, C4 et D5 se toucheraient\u00a0: A1 est de l'eau.",
+       "If A1 were a ship, C4 and D5 would touch: A1 is water."},
+      {trial_step_at({1, 1}, kMarkWater, Breakage::run_too_long, {{1, 3}, {1, 4}, {1, 5}}, 0, 0),
+       false,
+       "Si A1 était un navire, le navire de A3 à A5 serait plus long que tous ceux qui "
+       "manquent\u00a0: A1 est de l'eau.",
+       "If A1 were a ship, the ship from A3 to A5 would be longer than any ship still missing: "
+       "A1 is water."},
+      {trial_step_at({1, 1}, kMarkWater, Breakage::too_many,
+                     {{1, 3}, {1, 4}, {5, 5}, {6, 5}, {9, 1}, {9, 2}, {2, 9}, {3, 9}}, 0, 2),
+       false, "Si A1 était un navire, il y aurait 4 frégates au lieu de 3\u00a0: A1 est de l'eau.",
+       "If A1 were a ship, there would be 4 frigates instead of 3: A1 is water."},
+      {trial_step_at({1, 1}, kMarkWater, Breakage::too_many,
+                     {{1, 3}, {1, 4}, {1, 5}, {1, 6}, {5, 1}, {5, 2}, {5, 3}, {5, 4}}, 0, 4),
+       false,
+       "Si A1 était un navire, il y aurait 2 porte-avions au lieu d'un seul\u00a0: A1 est de "
+       "l'eau.",
+       "If A1 were a ship, there would be 2 carriers instead of one: A1 is water."},
+      {trial_step_at({1, 1}, kMarkShip, Breakage::no_place, {}, 3, 4), false,
+       "Si A1 était de l'eau, il ne resterait plus de place pour le porte-avions, l'eau ne "
+       "laissant que 3 cases de suite au plus\u00a0: A1 est un navire.",
+       "If A1 were water, no place would be left for the carrier, the water leaving 3 squares "
+       "in a row at most: A1 is a ship."},
+      {trial_step_at({1, 1}, kMarkShip, Breakage::no_place, {}, 1, 2), false,
+       "Si A1 était de l'eau, il ne resterait plus de place pour la frégate qui manque, l'eau "
+       "ne laissant que des cases isolées\u00a0: A1 est un navire.",
+       "If A1 were water, no place would be left for the missing frigate, the water leaving "
+       "single squares only: A1 is a ship."},
+      {trial_step_at({1, 1}, kMarkShip, Breakage::no_place, {{9, 4}}), false,
+       "Si A1 était de l'eau, aucun navire qui manque ne pourrait couvrir I4\u00a0: A1 est un "
+       "navire.",
+       "If A1 were water, no missing ship could cover I4: A1 is a ship."},
+      {trial_step_at({1, 1}, kMarkShip, Breakage::no_place, {{9, 4}, {9, 5}}), false,
+       "Si A1 était de l'eau, aucun navire qui manque ne pourrait couvrir les cases de I4 à "
+       "I5\u00a0: A1 est un navire.",
+       "If A1 were water, no missing ship could cover the squares from I4 to I5: A1 is a ship."},
       {line_step(StepRule::line_complete, false, 4, 3, {3, 4}, kMarkWater), true,
        "C4 ne peut pas être un navire. Ligne 4\u00a0: ses 3 cases de navire sont trouvées, C4 "
        "est de l'eau.",
@@ -732,6 +778,14 @@ TEST(HintText, EveryRuleWithZeroOneOrMoreReadsRightInBothLanguages) {
          {Breakage::line_over, Breakage::line_under, Breakage::line_ways, Breakage::ships_touch,
           Breakage::run_too_long, Breakage::no_place, Breakage::too_many}) {
       steps.push_back(trial_step({1, 1}, kMarkShip, broken, {false, 2}, n, std::min(length, 4)));
+    }
+    // What breaks off any line, with one to four squares named.
+    std::vector<SquareRef> run;
+    for (int k = 0; k <= n; ++k) run.push_back({1, 3 + k});
+    for (const Breakage broken :
+         {Breakage::ships_touch, Breakage::run_too_long, Breakage::no_place, Breakage::too_many}) {
+      const int ship = broken == Breakage::no_place ? 0 : std::min(length, 4);
+      steps.push_back(trial_step_at({1, 1}, kMarkShip, broken, run, 0, ship));
     }
   }
   for (const Step& step : steps) {
