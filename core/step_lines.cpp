@@ -288,6 +288,9 @@ void Engine::propagate(StepRung highest) {
     if (changed_) continue;
     line_ways();
     if (stopped()) return;
+    if (changed_) continue;
+    joint();
+    if (stopped()) return;
     if (!changed_) return;
   }
 }
