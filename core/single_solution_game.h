@@ -43,8 +43,9 @@ inline constexpr TrialBand kLevel2Trials = {1, 5};
 inline constexpr TrialBand kLevel3Trials = {6, 1000};
 TrialBand trial_band(int level);
 // The longest chain of rule steps a trial along Hint's path may take in a puzzle the mode
-// keeps: a person follows it one hint at a time.
-inline constexpr int kLongestChain = 12;
+// keeps: a person follows it one hint at a time. At 10 rather than 12, nine chains in ten
+// at level 3 take 8 steps or fewer.
+inline constexpr int kLongestChain = 10;
 
 // Whether the mode keeps a puzzle built at `level`: the step solver (step_solver.h)
 // finishes it from the start (so it has exactly one answer), the trials along Hint's path

@@ -163,6 +163,13 @@ class Engine {
   // a fleet() that decided nothing starts from it.
   bool counted_ = false;
   LineMasks masks_;
+  // The places fleet() listed for each missing length (the first places_[length] of
+  // listed_[length], at most 2 * 10 * 10) and how many cover each square, while
+  // listed_ready_: joint() after a fleet() that decided nothing starts from them.
+  bool listed_ready_ = false;
+  std::array<int, kLongest + 1> places_{};
+  std::array<std::array<Place, 2 * kSeaSize * kSeaSize>, kLongest + 1> listed_;
+  std::array<std::array<std::uint8_t, kStride * kStride>, kLongest + 1> covered_{};
   const std::array<bool, kStride* kStride>* targets_ = nullptr;
 };
 

@@ -65,6 +65,29 @@ void Engine::joint() {
   // in increasing order, so each way is met once.
   std::vector<GroupPlace> places;
   std::array<int, kLongest + 2> first_of{};
+  std::array<int, kLongest + 1> next_listed{};
+  // The places fleet() listed, in the same order, when no square has changed since.
+  const bool listed = counted_ && listed_ready_;
+  if (listed) {
+    std::size_t total = 0;
+    for (int length = 1; length <= kLongest; ++length) {
+      if (in_group[static_cast<std::size_t>(length)] > 0) {
+        total += static_cast<std::size_t>(places_[static_cast<std::size_t>(length)]);
+      }
+    }
+    places.reserve(total);
+  }
+  const auto place_at = [&](int length, int c, int r, bool across) {
+    if (!listed) return fits(masks, c, r, length, across) && !whole(c, r, length, across);
+    // Both lists run in column then row order, across before down.
+    const auto& list = listed_[static_cast<std::size_t>(length)];
+    auto& next = next_listed[static_cast<std::size_t>(length)];
+    if (next >= places_[static_cast<std::size_t>(length)]) return false;
+    const Place& p = list[static_cast<std::size_t>(next)];
+    if (p.column != c || p.row != r || p.across != across) return false;
+    ++next;
+    return true;
+  };
   for (int length = kLongest; length >= 1; --length) {
     first_of[static_cast<std::size_t>(length)] = static_cast<int>(places.size());
     if (in_group[static_cast<std::size_t>(length)] == 0) continue;
@@ -72,7 +95,7 @@ void Engine::joint() {
       for (int r = 1; r <= kSeaSize; ++r) {
         for (const bool across : {true, false}) {
           if (length == 1 && !across) continue;
-          if (!fits(masks, c, r, length, across) || whole(c, r, length, across)) continue;
+          if (!place_at(length, c, r, across)) continue;
           GroupPlace& gp = places.emplace_back();
           gp.place = {c, r, across};
           gp.length = length;
@@ -108,6 +131,12 @@ void Engine::joint() {
       for (int length = 1; length <= kLongest && !other; ++length) {
         if (missing_[static_cast<std::size_t>(length)] <= 0 ||
             in_group[static_cast<std::size_t>(length)] > 0) {
+          continue;
+        }
+        if (listed) {
+          other =
+              covered_[static_cast<std::size_t>(length)][static_cast<std::size_t>(at_index(c, r))] >
+              0;
           continue;
         }
         for (const bool across : {true, false}) {
