@@ -25,7 +25,7 @@ inline constexpr int kStride = kSeaSize + 2;
 // The most ships joint() places together, and the most places it tries before it gives up
 // on a position (and decides nothing there).
 inline constexpr int kJointShips = 3;
-inline constexpr int kJointTries = 20000;
+inline constexpr int kJointTries = 4000;
 
 constexpr int at_index(int c, int r) {
   return c * kStride + r;
