@@ -20,13 +20,13 @@ namespace {
 // rules at once finish the puzzle.
 template <typename BeforeTrial, typename OnStep>
 bool walk_hint_path(StepSolver& solver, bool rules_at_once, BeforeTrial before_trial,
-                    OnStep on_step) {
+                    OnStep on_step, int longest_chain = kAnyChain) {
   for (;;) {
     if (rules_at_once) {
       if (solver.solve(StepRung::fleet)) return true;
       if (!before_trial()) return false;
     }
-    const std::optional<Step> step = solver.next_step();
+    const std::optional<Step> step = solver.next_step(StepRung::trial, longest_chain);
     if (!step || !on_step(*step)) return false;
     solver.apply(*step);
   }
@@ -42,7 +42,7 @@ HintPath hint_path(StepSolver solver, int most_trials) {
   return follow_hint_path(solver, most_trials);
 }
 
-HintPath follow_hint_path(StepSolver& solver, int most_trials) {
+HintPath follow_hint_path(StepSolver& solver, int most_trials, int longest_chain) {
   HintPath path;
   path.finished = walk_hint_path(
       solver, true,
@@ -58,7 +58,8 @@ HintPath follow_hint_path(StepSolver& solver, int most_trials) {
           path.chains.push_back(static_cast<int>(step.chain.size()));
         }
         return true;
-      });
+      },
+      longest_chain);
   return path;
 }
 

@@ -27,7 +27,9 @@ HintPath hint_path(const ShownPuzzle& puzzle);
 HintPath hint_path(StepSolver solver, int most_trials);
 // The same, leaving `solver` where the path stops: finished, stuck, or (`over`) at the
 // standstill where the trial beyond `most_trials` would be needed.
-HintPath follow_hint_path(StepSolver& solver, int most_trials);
+// With `longest_chain`, a standstill where no trial's chain is that short stops it too
+// (unfinished, as where the solver is stuck).
+HintPath follow_hint_path(StepSolver& solver, int most_trials, int longest_chain = kAnyChain);
 
 struct Hint {
   Step step;

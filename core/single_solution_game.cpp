@@ -97,13 +97,19 @@ bool fits_level(const ShownPuzzle& puzzle, int level) {
   if (band.most == 0) return rules.solve(StepRung::fleet);
   if (count_layouts(puzzle, 2) != 1) return false;
   if (rules.solve(StepRung::fleet)) return band.least == 0;
-  // Hint's path is followed only until the verdict is known: past the band's most, or, in
-  // the open band, to the standstill where the trial numbered band.least is needed.
+  // Hint's path is followed only until the verdict is known: past the band's most, or a
+  // standstill whose trials all take longer chains than kLongestChain; in the open band,
+  // first to the standstill where the trial numbered band.least is needed.
   const bool open_ended = band.most >= kLevel3Trials.most;
   StepSolver walker = rules;
-  const HintPath path = follow_hint_path(walker, open_ended ? band.least - 1 : band.most);
-  // Enough trials: what is left must still be finished by the solver, trials and all.
-  if (path.over) return open_ended && walker.solve();
+  const HintPath path =
+      follow_hint_path(walker, open_ended ? band.least - 1 : band.most, kLongestChain);
+  if (path.over) {
+    // Enough trials: the rest of the path must be finished, its chains as short. The
+    // quick solver first, as most puzzles it cannot finish are refused sooner so.
+    if (!open_ended || !StepSolver(walker).solve()) return false;
+    return follow_hint_path(walker, kAnyChain - 1, kLongestChain).finished;
+  }
   return path.finished && path.trials >= band.least && path.trials <= band.most;
 }
 

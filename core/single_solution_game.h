@@ -42,10 +42,14 @@ inline constexpr TrialBand kLevel1Trials = {0, 0};
 inline constexpr TrialBand kLevel2Trials = {1, 5};
 inline constexpr TrialBand kLevel3Trials = {6, 1000};
 TrialBand trial_band(int level);
+// The longest chain of rule steps a trial along Hint's path may take in a puzzle the mode
+// keeps: a person follows it one hint at a time. At 10 rather than 12, nine chains in ten
+// at level 3 take 8 steps or fewer.
+inline constexpr int kLongestChain = 10;
 
 // Whether the mode keeps a puzzle built at `level`: the step solver (step_solver.h)
-// finishes it from the start (so it has exactly one answer) and the trials along Hint's
-// path lie in the level's band.
+// finishes it from the start (so it has exactly one answer), the trials along Hint's path
+// lie in the level's band and none of them has a chain longer than kLongestChain.
 bool fits_level(const ShownPuzzle& puzzle, int level);
 
 // Builds puzzles of `level` with NullPainter until one fits the level, at most max_attempts

@@ -22,6 +22,10 @@ namespace korvelix::detail {
 inline constexpr std::array<int, 5> kFleet = {0, 4, 3, 2, 1};
 inline constexpr int kLongest = 4;
 inline constexpr int kStride = kSeaSize + 2;
+// The most ships joint() places together, and the most places it tries before it gives up
+// on a position (and decides nothing there).
+inline constexpr int kJointShips = 3;
+inline constexpr int kJointTries = 4000;
 
 constexpr int at_index(int c, int r) {
   return c * kStride + r;
@@ -73,6 +77,8 @@ class Engine {
   void basic();
   void fleet();
   void line_ways();
+  // The missing ships of the longest lengths placed together (step_joint.cpp).
+  void joint();
   // Apply mode: all rules up to `highest` (basic or fleet) until nothing changes or the
   // board breaks.
   void propagate(StepRung highest);
@@ -165,6 +171,13 @@ class Engine {
   // a fleet() that decided nothing starts from it.
   bool counted_ = false;
   LineMasks masks_;
+  // The places fleet() listed for each missing length (the first places_[length] of
+  // listed_[length], at most 2 * 10 * 10) and how many cover each square, while
+  // listed_ready_: joint() after a fleet() that decided nothing starts from them.
+  bool listed_ready_ = false;
+  std::array<int, kLongest + 1> places_{};
+  std::array<std::array<Place, 2 * kSeaSize * kSeaSize>, kLongest + 1> listed_;
+  std::array<std::array<std::uint8_t, kStride * kStride>, kLongest + 1> covered_{};
   const std::array<bool, kStride* kStride>* targets_ = nullptr;
 };
 
@@ -179,7 +192,8 @@ Step try_square(const StepBoard& board, int c, int r, std::uint8_t value);
 // decides the other value, with its chain, when the rules break; none when they do not.
 std::optional<Step> walk_trial(const StepBoard& board, SquareRef square, std::uint8_t supposed);
 // Of every trial on an open square, the one whose chain breaks after the fewest steps; the
-// first in reading order (ship before water) among equals.
-std::optional<Step> shortest_trial(const StepBoard& board);
+// first in reading order (ship before water) among equals; none where every chain is longer
+// than `longest_chain` steps.
+std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain = kAnyChain);
 
 }  // namespace korvelix::detail

@@ -264,11 +264,14 @@ void Engine::fleet() {
   if (apply_ && !count_fleet()) return;
 
   // Every place left for each missing length.
-  std::array<std::array<std::uint8_t, kStride * kStride>, kLongest + 1> covered{};
+  // Kept for joint() while no square changes.
+  auto& covered = covered_;
+  covered = {};
   std::array<bool, kStride * kStride> any{};
-  std::array<int, kLongest + 1> places{};
-  // At most 2 * 10 * 10 places of one length; only the first `places` entries are set.
-  std::array<std::array<Place, 2 * kSeaSize * kSeaSize>, kLongest + 1> listed;
+  auto& places = places_;
+  places = {};
+  auto& listed = listed_;
+  listed_ready_ = false;
   masks_ = line_masks();
   const LineMasks& masks = masks_;
   counted_ = true;
@@ -316,6 +319,7 @@ void Engine::fleet() {
       return;
     }
   }
+  listed_ready_ = true;
   // A ship square of no whole ship that no place covers.
   for (int c = 1; c <= kSeaSize; ++c) {
     for (int r = 1; r <= kSeaSize; ++r) {

@@ -43,6 +43,7 @@ void Engine::add(SquareRef square) {
   set_square(b_, square.column, square.row, pending_.value);
   changed_ = true;
   counted_ = false;
+  listed_ready_ = false;
 }
 
 bool Engine::end() {
@@ -287,6 +288,9 @@ void Engine::propagate(StepRung highest) {
     if (stopped()) return;
     if (changed_) continue;
     line_ways();
+    if (stopped()) return;
+    if (changed_) continue;
+    joint();
     if (stopped()) return;
     if (!changed_) return;
   }

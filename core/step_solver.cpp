@@ -86,7 +86,7 @@ void StepSolver::apply(const Step& step) {
   for (const SquareRef& sq : step.squares) learn(sq.column, sq.row, step.value);
 }
 
-std::optional<Step> StepSolver::next_step(StepRung highest) const {
+std::optional<Step> StepSolver::next_step(StepRung highest, int longest_chain) const {
   if (finished()) return std::nullopt;
   detail::StepBoard board = board_;
   detail::Engine engine(board, false);
@@ -95,8 +95,9 @@ std::optional<Step> StepSolver::next_step(StepRung highest) const {
   engine.fleet();
   if (engine.found()) return engine.found();
   engine.line_ways();
+  if (!engine.stopped()) engine.joint();
   if (engine.found() || highest == StepRung::fleet) return engine.found();
-  return detail::shortest_trial(board_);
+  return detail::shortest_trial(board_, longest_chain);
 }
 
 std::optional<Step> StepSolver::rule_step_deciding(const std::vector<SquareRef>& targets) const {
@@ -110,6 +111,7 @@ std::optional<Step> StepSolver::rule_step_deciding(const std::vector<SquareRef>&
   engine.basic();
   if (!engine.stopped()) engine.fleet();
   if (!engine.stopped()) engine.line_ways();
+  if (!engine.stopped()) engine.joint();
   return engine.found();
 }
 

@@ -12,7 +12,9 @@
 //     squares every place left for a length covers are ships; a square no missing ship can
 //     cover is water. A place is only counted when the water around it leaves every line
 //     enough open squares (its slack). Last, every way to fill one line is tried and the
-//     squares all the ways agree on are decided.
+//     squares all the ways agree on are decided. Then the missing ships of the longest lengths
+//     (up to three ships) are placed together: the squares every way they fit together
+//     makes ships are ships, those every way puts beside one of them are water.
 //   - one-square trials: a square is supposed a ship (or water) and the two rungs below are
 //     applied until nothing changes; when a line goes over or under its number, a run grows
 //     too long or the fleet cannot be completed, the square is the opposite. A trial never
@@ -33,6 +35,9 @@ namespace korvelix {
 
 enum class StepRung { basic = 1, fleet = 2, trial = 3 };
 
+// No bound on a trial's chain.
+inline constexpr int kAnyChain = 1 << 30;
+
 enum class StepRule {
   line_complete,  // basic: `line` has its `number` ships; the square is water
   line_short,     // basic: the open squares of `line` are just what its `number` lacks; ship
@@ -45,6 +50,9 @@ enum class StepRule {
                   // covers the square; ship
   no_room,        // fleet: no ship still missing fits over the square (`why`); water
   line_ways,      // fleet: every way to fill `line` with its `number` ships gives `value`
+  joint_places,   // fleet: the missing ships of `group` (`ship_length` the longest) fit
+                  // together in `count` ways, and every one of them makes the square
+                  // `value` (a ship of theirs, or water beside one)
   trial,          // trial: with the other value the square would break something (`broken`)
 };
 
@@ -119,6 +127,8 @@ struct Step {
   // on `square`, in order, until `broken` (the last state breaks; the steps decide every
   // square as the supposition would have it).
   std::vector<Step> chain;
+  // joint_places: how many ships of each length (index = length) it places together.
+  std::array<int, 5> group{};
 
   StepRung rung() const;
 };
@@ -155,8 +165,10 @@ class StepSolver {
 
   // The cheapest step from what is known, using rungs up to `highest`; none when stuck or
   // finished. Among the trials, the one whose chain to the contradiction has the fewest
-  // steps, the first in reading order (then ship before water) among equals.
-  std::optional<Step> next_step(StepRung highest = StepRung::trial) const;
+  // steps, the first in reading order (then ship before water) among equals; none where
+  // every trial's chain is longer than `longest_chain` steps.
+  std::optional<Step> next_step(StepRung highest = StepRung::trial,
+                                int longest_chain = kAnyChain) const;
   void apply(const Step& step);
   // The first step of the rules below the trials, in the order next_step meets them, that
   // decides one of the open squares `targets`; none when no rule decides any of them now.

@@ -27,6 +27,7 @@ Advance advance(StepBoard& board, Step& out) {
     engine.basic();
     if (!engine.stopped()) engine.fleet();
     if (!engine.stopped()) engine.line_ways();
+    if (!engine.stopped()) engine.joint();
     if (engine.found()) {
       out = engine.take_found();
       for (const SquareRef& sq : out.squares) set_square(board, sq.column, sq.row, out.value);
@@ -82,7 +83,7 @@ std::optional<Step> walk_trial(const StepBoard& start, SquareRef square, std::ui
 // trial (the rules applied all at once) breaks too; that is asked only of a chain that
 // breaks, since most suppositions never do and the quick trial runs to the end where the
 // steps stop at the shortest chain.
-std::optional<Step> shortest_trial(const StepBoard& board) {
+std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain) {
   struct Candidate {
     StepBoard board;
     SquareRef square;
@@ -108,6 +109,11 @@ std::optional<Step> shortest_trial(const StepBoard& board) {
       Step step;
       switch (advance(candidate.board, step)) {
         case Advance::stepped:
+          // Past the longest chain wanted this trial can no longer be chosen.
+          if (static_cast<int>(candidate.chain.size()) >= longest_chain) {
+            candidate.open = false;
+            break;
+          }
           candidate.chain.push_back(std::move(step));
           any = true;
           break;

@@ -3,6 +3,8 @@
 // (U+00A0) before ":", ";", "!" and "?", so no line of a balloon starts with one.
 #include "hint_texts.h"
 
+#include <QStringList>
+
 #include "bilingual.h"
 #include "fleet_left.h"
 
@@ -56,6 +58,19 @@ const Bilingual kOnlyPlaces{"Il ne reste que %1 emplacements pour %2" NBSP ": %3
                             "Only %1 places are left for %2: %3."};
 const Bilingual kEveryPlace{"Tous les emplacements qui restent pour %1 couvrent %2" NBSP ": %3.",
                             "Every place left for %1 covers %2: %3."};
+// The longest missing ships placed together: %1 the ships, %2 the square, %3 the verdict
+// (%2 the verdict where the square is not named).
+const Bilingual kJointOneWay{"%1 ne tiennent ensemble que d'une façon" NBSP ": %2.",
+                             "%1 fit together in only one way: %2."};
+const Bilingual kJointCover{"Toutes les façons de placer ensemble %1 couvrent %2" NBSP ": %3.",
+                            "Every way to place %1 together covers %2: %3."};
+const Bilingual kJointOneWayBeside{"%1 ne tiennent ensemble que d'une façon, qui touche %2" NBSP
+                                   ": %3.",
+                                   "%1 fit together in only one way, which touches %2: %3."};
+const Bilingual kJointBeside{"Toutes les façons de placer ensemble %1 touchent %2" NBSP ": %3.",
+                             "Every way to place %1 together touches %2: %3."};
+const Bilingual kAnd{"%1 et %2", "%1 and %2"};
+const Bilingual kComma{"%1, %2", "%1, %2"};
 // No room: %1 the square, then the reason's facts, last the verdict.
 const Bilingual kNoRoomGaps{
     "Aucun navire qui manque ne tient sur %1" NBSP
@@ -165,6 +180,22 @@ QString line_name(LineRef line, bool english, bool capital) {
 
 QString missing_ships(int length, int count, bool english) {
   return text_in((count > 1 ? kMissingShips : kMissingShip)[length], english);
+}
+
+// The missing ships placed together (`group`: how many of each length), longest first.
+QString group_ships(const std::array<int, 5>& group, bool english) {
+  QStringList names;
+  for (int length = static_cast<int>(group.size()) - 1; length >= 1; --length) {
+    const int count = group[static_cast<std::size_t>(length)];
+    if (count > 0) names.append(missing_ships(length, count, english));
+  }
+  if (names.isEmpty()) return {};
+  // "a and b", "a, b and c".
+  QString text = names.front();
+  for (qsizetype k = 1; k < names.size(); ++k) {
+    text = text_in(k + 1 == names.size() ? kAnd : kComma, english).arg(text, names[k]);
+  }
+  return text;
 }
 
 QString breakage_text(const Step& step, bool english) {
@@ -287,6 +318,18 @@ QString reason_text(const Step& step, bool english, bool supposed) {
     case StepRule::no_room:
       reason = no_room_text(step, square, verdict, english);
       break;
+    case StepRule::joint_places: {
+      const QString ships = group_ships(step.group, english);
+      if (step.value == kMarkShip) {
+        reason = step.count == 1 ? text_in(kJointOneWay, english).arg(ships, verdict)
+                                 : text_in(kJointCover, english).arg(ships, square, verdict);
+      } else {
+        reason = step.count == 1 ? text_in(kJointOneWayBeside, english).arg(ships, square, verdict)
+                                 : text_in(kJointBeside, english).arg(ships, square, verdict);
+      }
+      reason[0] = reason[0].toUpper();
+      break;
+    }
     case StepRule::line_ways:
       reason =
           step.number == 1

@@ -136,10 +136,10 @@ TEST(HintMarks, EachReasonMarksItsLineWithTheClueWhatItRestsOnAndEverySquareItDe
 }
 
 // A position of a level-3 puzzle where the rules stand still: truth and what is known.
-const Lines kTrialTruth = {".4...1....", ".4........", ".4........", ".4...333..", ".........1",
-                           ".333...2..", ".......2..", ".22.......", ".....22...", "..1.....1."};
-const Lines kTrialKnown = {"~...~#~~~.", "~.~.~~~~~.", "~.~.~~~.~~", "~.~.~.....", "~.~~~.~~~.",
-                           "~...~.~#~.", "~~~~~~~#~~", "~.#.~.~~~.", "~~~~~.....", "~.#.~~.~.."};
+const Lines kTrialTruth = {"22.....1..", "...1......", "..........", "......1...", "..22......",
+                           "......4444", "..........", "..3.2.333.", "1.3.2.....", "..3......."};
+const Lines kTrialKnown = {"##~~~~~#~~", "~~~..~~~~~", "~~~~~~~~~~", ".~...~....", ".~...~...~",
+                           ".~...~....", "~~~~~~~~~~", ".~.~.~###.", ".~...~~~~~", ".~.~.~...~"};
 
 TEST(HintMarks, ATrialIsWalkedLinkByLinkWithItsChainAsTheSuppositionWouldHaveIt) {
   const StepSolver solver = step_position(kTrialTruth, kTrialKnown);

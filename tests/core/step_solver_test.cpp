@@ -264,10 +264,10 @@ TEST(StepSolverRules, AStepCarriesEverySquareItsReasonDecidesAndTheSquaresItRest
 }
 
 // A position of a level-3 puzzle where the rules stand still: truth and what is known.
-const Lines kTrialTruth = {".4...1....", ".4........", ".4........", ".4...333..", ".........1",
-                           ".333...2..", ".......2..", ".22.......", ".....22...", "..1.....1."};
-const Lines kTrialKnown = {"~...~#~~~.", "~.~.~~~~~.", "~.~.~~~.~~", "~.~.~.....", "~.~~~.~~~.",
-                           "~...~.~#~.", "~~~~~~~#~~", "~.#.~.~~~.", "~~~~~.....", "~.#.~~.~.."};
+const Lines kTrialTruth = {"22.....1..", "...1......", "..........", "......1...", "..22......",
+                           "......4444", "..........", "..3.2.333.", "1.3.2.....", "..3......."};
+const Lines kTrialKnown = {"##~~~~~#~~", "~~~..~~~~~", "~~~~~~~~~~", ".~...~....", ".~...~...~",
+                           ".~...~....", "~~~~~~~~~~", ".~.~.~###.", ".~...~~~~~", ".~.~.~...~"};
 
 StepSolver trial_position() {
   return step_position(kTrialTruth, kTrialKnown);
@@ -276,16 +276,16 @@ StepSolver trial_position() {
 TEST(StepSolverTrials, TheShortestChainIsChosenNotTheFirstSquareInReadingOrder) {
   const StepSolver solver = trial_position();
   ASSERT_FALSE(solver.next_step(StepRung::fleet));
-  // The first trial in reading order: water on B1 breaks only after a long chain.
-  const std::optional<Step> first = solver.trial(2, 1, kMarkWater);
+  // The first open square in reading order: water on D2 breaks only after a long chain.
+  const std::optional<Step> first = solver.trial(4, 2, kMarkWater);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->value, kMarkShip);
-  EXPECT_EQ(first->chain.size(), 17u);
-  // A ship on D4 breaks after three steps: D4 is water, and that is the hint.
+  EXPECT_EQ(first->chain.size(), 14u);
+  // A ship on J4 breaks after three steps: J4 is water, and that is the hint.
   const std::optional<Step> step = solver.next_step();
   ASSERT_TRUE(step);
   EXPECT_EQ(step->rule, StepRule::trial);
-  EXPECT_EQ(step->square, (SquareRef{4, 4}));
+  EXPECT_EQ(step->square, (SquareRef{10, 4}));
   EXPECT_EQ(step->value, kMarkWater);
   EXPECT_EQ(step->squares, std::vector<SquareRef>{step->square});
   EXPECT_EQ(step->broken, Breakage::no_place);
@@ -303,7 +303,7 @@ TEST(StepSolverTrials, TheShortestChainIsChosenNotTheFirstSquareInReadingOrder) 
   }
   // The chain is the rules' own cheapest steps under the supposition, one after another.
   StepSolver replay = solver;
-  replay.learn(4, 4, kMarkShip);
+  replay.learn(10, 4, kMarkShip);
   for (const Step& link : step->chain) {
     const std::optional<Step> expected = replay.next_step(StepRung::fleet);
     ASSERT_TRUE(expected);
@@ -316,7 +316,39 @@ TEST(StepSolverTrials, TheShortestChainIsChosenNotTheFirstSquareInReadingOrder) 
   // Then no place is left for a missing ship: the rules have nothing more to say there, and
   // the square is water indeed.
   EXPECT_NE(step->broken_length, 0);
-  EXPECT_EQ(kTrialTruth[3][3], '.');
+  EXPECT_EQ(kTrialTruth[3][9], '.');
+  // Past a bound on the chain no trial is chosen; at the chain's own length it still is.
+  EXPECT_FALSE(solver.next_step(StepRung::trial, 2));
+  const std::optional<Step> bounded = solver.next_step(StepRung::trial, 3);
+  ASSERT_TRUE(bounded);
+  EXPECT_EQ(bounded->square, step->square);
+}
+
+// Where each of the carrier and the two missing destroyers alone still has several places
+// (no rule below reaches them, and a trial was needed before), together they fit in two
+// ways only, which share the carrier's column and most of the destroyers' squares.
+TEST(StepSolverRules, TheLongestMissingShipsPlacedTogetherDecideWhatEveryWayShares) {
+  const Lines truth = {".4...1....", ".4........", ".4........", ".4...333..", ".........1",
+                       ".333...2..", ".......2..", ".22.......", ".....22...", "..1.....1."};
+  const Lines known = {"~...~#~~~.", "~.~.~~~~~.", "~.~.~~~.~~", "~.~.~.....", "~.~~~.~~~.",
+                       "~...~.~#~.", "~~~~~~~#~~", "~.#.~.~~~.", "~~~~~.....", "~.#.~~.~.."};
+  const StepSolver solver = step_position(truth, known);
+  const std::optional<Step> step = solver.next_step(StepRung::fleet);
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->rule, StepRule::joint_places);
+  EXPECT_EQ(step->rung(), StepRung::fleet);
+  EXPECT_EQ(step->value, kMarkShip);
+  EXPECT_EQ(step->count, 2);
+  EXPECT_EQ(step->ship_length, 4);
+  EXPECT_EQ(step->group, (std::array<int, 5>{0, 0, 0, 2, 1}));
+  EXPECT_EQ(step->squares, (std::vector<SquareRef>{
+                               {2, 1}, {2, 2}, {2, 3}, {2, 4}, {8, 4}, {2, 6}, {3, 6}, {4, 6}}));
+  for (const SquareRef& sq : step->squares) {
+    EXPECT_NE(truth[static_cast<std::size_t>(sq.row - 1)][static_cast<std::size_t>(sq.column - 1)],
+              '.');
+  }
+  // What the ships may take between the two ways, beside what they decide.
+  EXPECT_EQ(step->uses.size(), 12u);
 }
 
 struct NoRoomCase {
@@ -403,6 +435,52 @@ std::string contradiction(const ShownPuzzle& puzzle, const Grid& decided) {
   return found;
 }
 
+// The longest missing ships placed together: on New's plain puzzles (most have many
+// answers), every step of the rule, in ships and in water, agrees with every layout the
+// exact solver lists, once the rules before it have stood still. Puzzles with more layouts
+// than can be listed whole are passed over.
+TEST(StepSolverRules, PlacingTheLongestShipsTogetherAgreesWithEveryLayout) {
+  constexpr int kListed = 20000;
+  NullPainter painter;
+  BoardState state;
+  std::array<int, 2> seen{};  // water, ship
+  int checked_puzzles = 0;
+  for (const int level : {2, 3}) {
+    for (std::uint64_t seed = 1; seed <= 300 / kSweepScale; ++seed) {
+      ClockRandom random(seed * 7 + static_cast<std::uint64_t>(level));
+      new_game(state, random, painter, level);
+      const ShownPuzzle puzzle = shown_puzzle(state);
+      std::vector<Grid> layouts;
+      const int listed =
+          count_layouts(puzzle, kListed, [&](const Grid& layout) { layouts.push_back(layout); });
+      if (listed >= kListed) continue;
+      ++checked_puzzles;
+      StepSolver solver(puzzle);
+      while (const std::optional<Step> step = solver.next_step(StepRung::fleet)) {
+        if (step->rule == StepRule::joint_places) {
+          ++seen[step->value == kMarkShip ? 1 : 0];
+          int ships = 0;
+          for (const int n : step->group) ships += n;
+          EXPECT_GE(ships, 2) << "seed " << seed;
+          EXPECT_LE(ships, 3) << "seed " << seed;
+          EXPECT_GE(step->count, 1);
+          for (const SquareRef& sq : step->squares) {
+            for (const Grid& layout : layouts) {
+              ASSERT_EQ(layout(sq.column, sq.row) != kWater, step->value == kMarkShip)
+                  << "level " << level << " seed " << seed << " square " << sq.column << ","
+                  << sq.row;
+            }
+          }
+        }
+        solver.apply(*step);
+      }
+    }
+  }
+  EXPECT_GT(checked_puzzles, 0);
+  EXPECT_GT(seen[0], 0);
+  EXPECT_GT(seen[1], 0);
+}
+
 class StepSolverLevels : public ::testing::TestWithParam<int> {};
 
 TEST_P(StepSolverLevels, NoStepContradictsALayoutOfPlainPuzzles) {
@@ -449,7 +527,7 @@ TEST_P(StepSolverLevels, StepByStepEveryRuleIsSoundAndTheStepsFinishWhatSolveFin
   const int level = GetParam();
   NullPainter painter;
   BoardState state;
-  std::array<int, 9> rule_used{};
+  std::array<int, 10> rule_used{};
   std::array<int, 8> broken{};
   for (std::uint64_t seed = 1; seed <= 100 / kSweepScale; ++seed) {
     ClockRandom random(seed * 11 + 1);

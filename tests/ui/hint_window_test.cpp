@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "board_accessible.h"
@@ -532,6 +533,16 @@ Step fleet_step(StepRule rule, int length, int count, SquareRef square, std::uin
   return step;
 }
 
+Step joint_step(std::array<int, 5> group, int ways, SquareRef square, std::uint8_t value) {
+  Step step;
+  step.rule = StepRule::joint_places;
+  step.group = group;
+  step.count = ways;
+  step.square = square;
+  step.value = value;
+  return step;
+}
+
 Step trial_step(SquareRef square, std::uint8_t value, Breakage broken, LineRef line = {},
                 int number = 0, int length = 0) {
   Step step;
@@ -614,6 +625,25 @@ TEST(HintText, EachReasonReadsInBothLanguages) {
        "un "
        "navire.",
        "Every place left for the missing destroyer covers B7: B7 is a ship."},
+      // The longest missing ships placed together: one kind or several, one way or more,
+      // ships every way covers or water every way touches.
+      {joint_step({0, 0, 0, 2, 1}, 2, {2, 3}, kMarkShip), false,
+       "Toutes les façons de placer ensemble le porte-avions et les destroyers qui manquent "
+       "couvrent B3\u00a0: B3 est un navire.",
+       "Every way to place the carrier and the missing destroyers together covers B3: B3 is a "
+       "ship."},
+      {joint_step({0, 0, 0, 2, 0}, 1, {3, 5}, kMarkShip), false,
+       "Les destroyers qui manquent ne tiennent ensemble que d'une façon\u00a0: C5 est un navire.",
+       "The missing destroyers fit together in only one way: C5 is a ship."},
+      {joint_step({0, 0, 1, 1, 1}, 3, {4, 4}, kMarkWater), false,
+       "Toutes les façons de placer ensemble le porte-avions, le destroyer qui manque et la "
+       "frégate qui manque touchent D4\u00a0: D4 est de l'eau.",
+       "Every way to place the carrier, the missing destroyer and the missing frigate together "
+       "touches D4: D4 is water."},
+      {joint_step({0, 0, 3, 0, 0}, 1, {5, 2}, kMarkWater), false,
+       "Les frégates qui manquent ne tiennent ensemble que d'une façon, qui touche E2\u00a0: E2 "
+       "est de l'eau.",
+       "The missing frigates fit together in only one way, which touches E2: E2 is water."},
       {no_room_step({8, 8}, NoRoomWhy::gaps, 3, 2), false,
        "Aucun navire qui manque ne tient sur H8\u00a0: le plus court a 3 cases et l'eau n'en "
        "laisse "
