@@ -279,24 +279,22 @@ void Engine::fleet() {
     if (missing_[static_cast<std::size_t>(length)] <= 0) continue;
     auto& list = listed[static_cast<std::size_t>(length)];
     int& count = places[static_cast<std::size_t>(length)];
-    // Where a place of the length could start along each line with no water on it: bit
-    // first - 1 of [direction][line].
-    std::array<std::array<unsigned, kSeaSize + 2>, 2> starts{};
-    for (std::size_t d = 0; d < 2; ++d) {
-      for (std::size_t line = 1; line <= kSeaSize; ++line) {
-        unsigned clear = ~masks.water[d][line] & kLine;
-        for (int k = 1; k < length; ++k) clear &= clear >> 1;
-        starts[d][line] = clear;
-      }
-    }
     // In column then row order, across before down: for each column the rows where a
-    // place starts either way.
+    // place with no water on it starts either way. Across, the columns it covers are clear
+    // in those rows; down, the column is clear from the row on.
     for (int c = 1; c <= kSeaSize; ++c) {
       unsigned across_rows = 0;
-      for (int r = 1; r <= kSeaSize; ++r) {
-        across_rows |= ((starts[0][static_cast<std::size_t>(r)] >> (c - 1)) & 1u) << (r - 1);
+      if (c + length - 1 <= kSeaSize) {
+        across_rows = kLine;
+        for (int k = 0; k < length; ++k) {
+          across_rows &= ~masks.water[1][static_cast<std::size_t>(c + k)];
+        }
       }
-      const unsigned down_rows = length == 1 ? 0 : starts[1][static_cast<std::size_t>(c)];
+      unsigned down_rows = 0;
+      if (length > 1) {
+        down_rows = ~masks.water[1][static_cast<std::size_t>(c)] & kLine;
+        for (int k = 1; k < length; ++k) down_rows &= down_rows >> 1;
+      }
       for (unsigned rows = across_rows | down_rows; rows != 0; rows &= rows - 1) {
         const int r = std::countr_zero(rows) + 1;
         const unsigned bit = rows & (~rows + 1);
