@@ -95,8 +95,11 @@ bool fits_level(const ShownPuzzle& puzzle, int level) {
   // the exact solver tells so sooner than the rules get stuck.
   StepSolver rules(puzzle);
   if (band.most == 0) return rules.solve(StepRung::fleet);
-  if (count_layouts(puzzle, 2) != 1) return false;
+  Grid answer;
+  if (count_layouts(puzzle, 2, [&](const Grid& layout) { answer = layout; }) != 1) return false;
   if (rules.solve(StepRung::fleet)) return band.least == 0;
+  // The answer spares Hint's trials the half of their suppositions that cannot break.
+  rules.know_answer(answer);
   // Hint's path is followed only until the verdict is known: past the band's most, or a
   // standstill whose trials all take longer chains than kLongestChain; in the open band,
   // first to the standstill where the trial numbered band.least is needed.

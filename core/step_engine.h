@@ -193,7 +193,9 @@ Step try_square(const StepBoard& board, int c, int r, std::uint8_t value);
 std::optional<Step> walk_trial(const StepBoard& board, SquareRef square, std::uint8_t supposed);
 // Of every trial on an open square, the one whose chain breaks after the fewest steps; the
 // first in reading order (ship before water) among equals; none where every chain is longer
-// than `longest_chain` steps.
-std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain = kAnyChain);
+// than `longest_chain` steps. With `answer`, a layout that fits the board, a supposition
+// that agrees with it is not tried: it cannot break.
+std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain = kAnyChain,
+                                   const Grid* answer = nullptr);
 
 }  // namespace korvelix::detail

@@ -97,7 +97,7 @@ std::optional<Step> StepSolver::next_step(StepRung highest, int longest_chain) c
   engine.line_ways();
   if (!engine.stopped()) engine.joint();
   if (engine.found() || highest == StepRung::fleet) return engine.found();
-  return detail::shortest_trial(board_, longest_chain);
+  return detail::shortest_trial(board_, longest_chain, answer_ ? &*answer_ : nullptr);
 }
 
 std::optional<Step> StepSolver::rule_step_deciding(const std::vector<SquareRef>& targets) const {

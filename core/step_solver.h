@@ -187,8 +187,15 @@ class StepSolver {
   // step by step). Returns finished().
   bool solve(StepRung highest = StepRung::trial);
 
+  // Tells the solver the puzzle's answer (a layout that fits what is shown and what the
+  // solver knows): the trials then suppose only the values it does not have, since every
+  // rule holds in every fleet that fits the board and a supposition that agrees with the
+  // answer never breaks. The steps found are the same, found sooner.
+  void know_answer(const Grid& answer) { answer_ = answer; }
+
  private:
   detail::StepBoard board_;
+  std::optional<Grid> answer_;
 };
 
 // The steps that finish a puzzle from its start, one next_step at a time, up to `highest`;

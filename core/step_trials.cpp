@@ -83,7 +83,7 @@ std::optional<Step> walk_trial(const StepBoard& start, SquareRef square, std::ui
 // trial (the rules applied all at once) breaks too; that is asked only of a chain that
 // breaks, since most suppositions never do and the quick trial runs to the end where the
 // steps stop at the shortest chain.
-std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain) {
+std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, const Grid* answer) {
   struct Candidate {
     StepBoard board;
     SquareRef square;
@@ -97,6 +97,9 @@ std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain) {
     for (int c = 1; c <= kSeaSize; ++c) {
       if (board.cell[static_cast<std::size_t>(at_index(c, r))] != kMarkBlank) continue;
       for (const std::uint8_t value : {kMarkShip, kMarkWater}) {
+        // Every rule holds in every fleet that fits the board, the answer among them, so
+        // supposing the answer's own value never breaks.
+        if (answer && (value == kMarkShip) == is_ship_code((*answer)(c, r))) continue;
         Candidate& candidate = candidates.emplace_back(Candidate{board, {c, r}, value, {}});
         set_square(candidate.board, c, r, value);
       }

@@ -267,6 +267,49 @@ TEST_P(SingleSolutionLevels, KeepsTheFirstPuzzleThatFitsTheLevelOfTheSameDraws) 
   }
 }
 
+// Grading tells the step solver the puzzle's one answer so the trials skip the suppositions
+// that agree with it; Hint's path must not change by it, step for step, trials and their
+// chains included.
+TEST_P(SingleSolutionLevels, KnowingTheAnswerChangesNoStepOfHintsPath) {
+  const int level = GetParam();
+  NullPainter painter;
+  const std::uint64_t seeds = static_cast<std::uint64_t>(12 / testing::kSweepDivisor) + 1;
+  int trials = 0;
+  for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+    ClockRandom random(seed * 31 + 5);
+    BoardState state;
+    new_single_solution_game(state, random, painter, level);
+    const ShownPuzzle puzzle = shown_puzzle(state);
+    StepSolver plain(puzzle);
+    StepSolver told(puzzle);
+    told.know_answer(state.solution_grid);
+    for (int n = 0;; ++n) {
+      const std::optional<Step> expected = plain.next_step();
+      const std::optional<Step> step = told.next_step();
+      ASSERT_EQ(step.has_value(), expected.has_value()) << "seed " << seed << ", step " << n;
+      if (!expected) break;
+      ASSERT_EQ(step->rule, expected->rule) << "seed " << seed << ", step " << n;
+      ASSERT_EQ(step->square, expected->square) << "seed " << seed << ", step " << n;
+      ASSERT_EQ(step->value, expected->value) << "seed " << seed << ", step " << n;
+      ASSERT_EQ(step->squares, expected->squares) << "seed " << seed << ", step " << n;
+      ASSERT_EQ(step->broken, expected->broken) << "seed " << seed << ", step " << n;
+      ASSERT_EQ(step->chain.size(), expected->chain.size()) << "seed " << seed << ", step " << n;
+      for (std::size_t k = 0; k < expected->chain.size(); ++k) {
+        EXPECT_EQ(step->chain[k].squares, expected->chain[k].squares)
+            << "seed " << seed << ", step " << n << ", link " << k;
+      }
+      trials += expected->rule == StepRule::trial;
+      plain.apply(*expected);
+      told.apply(*step);
+    }
+    EXPECT_TRUE(plain.finished()) << "seed " << seed;
+  }
+  // Levels 2 and 3 are graded by their trials: the comparison must have met some.
+  if (level > 1) {
+    EXPECT_GT(trials, 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachLevel, SingleSolutionLevels, ::testing::Values(1, 2, 3),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
