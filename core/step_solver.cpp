@@ -130,6 +130,8 @@ bool StepSolver::solve(StepRung highest) {
       for (int c = 1; c <= kSeaSize; ++c) {
         for (const std::uint8_t value : {kMarkShip, kMarkWater}) {
           if (at(c, r) != kMarkBlank) break;
+          // The answer's own value never breaks.
+          if (answer_ && (value == kMarkShip) == is_ship_code((*answer_)(c, r))) continue;
           if (detail::try_square(board_, c, r, value).broken == Breakage::none) continue;
           detail::set_square(board_, c, r, detail::opposite(value));
           detail::Engine engine(board_, true);
