@@ -82,7 +82,9 @@ std::optional<Step> walk_trial(const StepBoard& start, SquareRef square, std::ui
 // turn, so none runs longer than the shortest chain. A trial counts only when the quick
 // trial (the rules applied all at once) breaks too; that is asked only of a chain that
 // breaks, since most suppositions never do and the quick trial runs to the end where the
-// steps stop at the shortest chain.
+// steps stop at the shortest chain. With the puzzle's one answer known (`answer`, New's
+// grading), the supposition of the answer's own value is left out of the candidates: it
+// never breaks, so the trial chosen is the same, found in about half the work.
 std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, const Grid* answer) {
   struct Candidate {
     StepBoard board;
