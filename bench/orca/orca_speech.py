@@ -69,6 +69,9 @@ KINDS = [
     ("redo", "redo (Ctrl+Y)"),
     ("fill", "water filled (Space)"),
     ("code", "code copied (Ctrl+C)"),
+    ("ask", "open dialog (Ctrl+O)"),
+    ("type", "typing in the dialog"),
+    ("opened", "code opened (Return)"),
     ("daily", "daily puzzle (Return)"),
 ]
 

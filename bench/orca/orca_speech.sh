@@ -24,7 +24,8 @@
 #         Down on "?", the help by paragraphs, Escape back from the help and the about window;
 #   commands the single solution mode's commands: a ship mark undone, redone and undone,
 #         water filled along a row whose number is 0, that fill undone, the code copied
-#         (Ctrl+C) and the daily puzzle chosen from the Puzzle menu;
+#         (Ctrl+C), typed and pasted into the open dialog (Ctrl+O), and the daily puzzle
+#         chosen from the Puzzle menu;
 #   escape the about window, the help and the statistics each opened and closed by Escape
 #         ten times, each followed by an arrow: does the board have the keys back, every time?
 #         (escape.log says it for each close).
@@ -393,6 +394,12 @@ walk_commands() {
   fi
   press code ctrl+c
   sleep 6
+  # The code typed into the open dialog: two characters heard as typed, then the whole code
+  # pasted over them, and Return opens its puzzle.
+  press ask ctrl+o
+  press type 8 k
+  press type ctrl+a ctrl+v
+  press opened Return
   [[ $language == english ]] && daily="Daily puzzle" || daily="Puzzle du jour"
   choose_item p 4 "$daily" daily && press first Right
   press along Right

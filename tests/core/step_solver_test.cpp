@@ -269,6 +269,14 @@ const Lines kTrialTruth = {"22.....1..", "...1......", "..........", "......1...
 const Lines kTrialKnown = {"##~~~~~#~~", "~~~..~~~~~", "~~~~~~~~~~", ".~...~....", ".~...~...~",
                            ".~...~....", "~~~~~~~~~~", ".~.~.~###.", ".~...~~~~~", ".~.~.~...~"};
 
+// Where the destroyers' places ran out (the position of an older level-3 puzzle).
+const Lines kDestroyersTruth = {".4...1....", ".4........", ".4........", ".4...333..",
+                                ".........1", ".333...2..", ".......2..", ".22.......",
+                                ".....22...", "..1.....1."};
+const Lines kDestroyersKnown = {"~...~#~~~.", "~.~.~~~~~.", "~.~.~~~.~~", "~.~.~.....",
+                                "~.~~~.~~~.", "~...~.~#~.", "~~~~~~~#~~", "~.#.~.~~~.",
+                                "~~~~~.....", "~.#.~~.~.."};
+
 StepSolver trial_position() {
   return step_position(kTrialTruth, kTrialKnown);
 }
@@ -842,8 +850,8 @@ TEST(StepSolverTrials, AConclusionNamesTheSquaresThatShowWhyItBreaks) {
        {},
        {}},
       {"a ship on D4 leaves the two destroyers fewer places than they need",
-       kTrialTruth,
-       kTrialKnown,
+       kDestroyersTruth,
+       kDestroyersKnown,
        {4, 4},
        kMarkShip,
        Breakage::no_place,
