@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,6 +51,12 @@ void TForm1::build_puzzle_menu() {
     dialog.setOkButtonText(text_in(kOkButton, english()));
     dialog.setCancelButtonText(text_in(kCancelButton, english()));
     dialog.setInputMode(QInputDialog::TextInput);
+    // The field is named by the prompt without its colon, which a screen reader would say.
+    if (auto* field = dialog.findChild<QLineEdit*>()) {
+      QString name = text_in(kOpenPrompt, english());
+      while (!name.isEmpty() && (name.back() == u':' || name.back().isSpace())) name.chop(1);
+      field->setAccessibleName(name);
+    }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
   };

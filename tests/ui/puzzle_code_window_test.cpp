@@ -158,6 +158,23 @@ TEST_F(CodesInTheWindow, NothingOfItShowsOrAnswersWithTheModeOff) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "untouched");
 }
 
+// The window's own dialog: its field is named by the prompt without the colon a screen
+// reader would say, and Cancel leaves the game as it was.
+TEST_F(CodesInTheWindow, TheOpenDialogNamesItsFieldWithoutTheColon) {
+  const std::string before = form().puzzle_code_now().toStdString();
+  QString field_name;
+  // Runs inside the dialog's own loop; the dialog is the window's child.
+  QTimer::singleShot(0, [&] {
+    auto* dialog = form().findChild<QInputDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    if (auto* field = dialog->findChild<QLineEdit*>()) field_name = field->accessibleName();
+    dialog->reject();
+  });
+  form().MenuOuvrirPuzzle->trigger();
+  EXPECT_EQ(field_name, QString::fromUtf8("Code du puzzle (tirets, espaces et casse au choix)"));
+  EXPECT_EQ(form().puzzle_code_now().toStdString(), before);
+}
+
 TEST_F(CodesInTheWindow, OpenStartsThePuzzleOfATypedCodeAtItsLevel) {
   const Puzzle puzzle = other_players_puzzle(3, 4242);
   std::string typed = code_characters(puzzle_code(puzzle).value());
