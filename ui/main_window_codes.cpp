@@ -153,8 +153,8 @@ void TForm1::start_puzzle(const Puzzle& puzzle, PuzzleSource source) {
     for (int row = 1; row <= kSeaSize; ++row) StringGridGame->draw_blank(column, row);
   }
   redraw_board(state_, *StringGridGame);
-  // Where it came from, unless it is the run's first game (a code on the command line, at
-  // the greeted level): the greeting said it all.
+  // Said as where it came from, wherever New would say anything (a code from the command
+  // line comes after the greeting and the timer's first game: "Puzzle opened, level 3").
   QString said = new_game_announcement(puzzle.level);
   if (!said.isEmpty()) {
     said = QString::fromStdString(source == PuzzleSource::daily
