@@ -43,6 +43,31 @@ struct Place {
 
 inline constexpr unsigned kLine = (1u << kSeaSize) - 1;
 
+// The places fleet() lists for each missing length on a board, a byte each in the order it
+// lists them (column, then row, across before down). A place that breaks a rule on a board
+// breaks it on every board that only decides more of its squares, so on such a board only
+// these places need checking, in the same order, and only those near a line that changed.
+struct PlaceLists {
+  bool ready = false;
+  std::array<bool, kLongest + 1> listed{};
+  // Length L's places are packed[start[L]] up to packed[start[L + 1]].
+  std::array<std::uint16_t, kLongest + 2> start{};
+  std::array<std::uint8_t, kLongest * 2 * kSeaSize * kSeaSize> packed;
+  // The open squares of each row and column when they were listed (as LineMasks::open): a
+  // place whose own line, the lines beside it and the lines across it are as they were
+  // then still fits.
+  std::array<std::array<unsigned, kSeaSize + 2>, 2> open{};
+
+  static std::uint8_t pack(const Place& place) {
+    return static_cast<std::uint8_t>(((place.column - 1) * kSeaSize + place.row - 1) * 2 +
+                                     (place.across ? 0 : 1));
+  }
+  static Place unpack(std::uint8_t code) {
+    const int square = code / 2;
+    return {square / kSeaSize + 1, square % kSeaSize + 1, code % 2 == 0};
+  }
+};
+
 // The number of squares in a line's mask (bit i - 1 for square i), without the library
 // call the compiler makes where the processor's own count is not assumed.
 inline constexpr std::array<std::uint8_t, 1u << kSeaSize> kBitCounts = [] {
@@ -69,6 +94,20 @@ struct LineMasks {
   std::array<std::array<int, kSeaSize + 2>, 2> ships{}, clue{}, spare{};
 };
 
+// A board on which no rule below the trials decides anything and no line breaks, as a
+// trial's rules see it: a square decided since then can only start a decision or a
+// breakage in a line it lies in or beside. Per direction (0: rows, 1: columns) and line:
+// its open squares, and the squares of closed runs in it (bit i - 1 for square i); the
+// lines with their ships reached and those with no spare square (bit k - 1 for line k);
+// the ships missing of each length.
+struct Standstill {
+  bool ready = false;
+  std::array<std::array<std::int8_t, kSeaSize + 1>, 2> open{};
+  std::array<std::array<unsigned, kSeaSize + 1>, 2> closed{};
+  std::array<unsigned, 2> full{}, tight{};
+  std::array<int, kLongest + 1> missing{};
+};
+
 class Engine {
  public:
   Engine(StepBoard& board, bool apply) : b_(board), apply_(apply) {}
@@ -88,6 +127,19 @@ class Engine {
   // Find mode: names only a step that decides one of the squares marked in `targets`
   // (indexed as the board's cells), passing over the others.
   void only_deciding(const std::array<bool, kStride * kStride>* targets) { targets_ = targets; }
+  // Find mode: names each step's rule and squares only, without what it rests on, for a
+  // caller that only counts steps (the trials being compared).
+  void quiet() { explain_ = false; }
+  // The places listed on a board of which this one only decides more squares: fleet()
+  // checks only those.
+  void start_from(const PlaceLists* prior) { prior_ = prior; }
+  // The places fleet() listed on this board, when it listed every missing length.
+  bool take_lists(PlaceLists& lists) const;
+  // Find mode, on a board that only decides more squares than `still`: the line rules look
+  // only at the lines where something changed since.
+  void since(const Standstill* still);
+  // After check_lines() and the four rules found nothing: this board as a standstill.
+  void take_standstill(Standstill& still) const;
 
   bool stopped() const { return found_.has_value() || broken_.broken != Breakage::none; }
   const std::optional<Step>& found() const { return found_; }
@@ -127,6 +179,8 @@ class Engine {
   void add(SquareRef square);
   bool end();
   bool finding() const { return !apply_; }
+  // Find mode, and what each step rests on is wanted.
+  bool explaining() const { return !apply_ && explain_; }
   // Why no place of a missing ship covers the open square (c, r).
   void explain_no_room(Step& step, int c, int r) const;
   // What leaves too few places for the missing ships of `length`: the places with no water
@@ -156,10 +210,22 @@ class Engine {
   // Whether fault() finds nothing, from masks made by line_masks() on the board as it is.
   static bool fits(const LineMasks& masks, int c, int r, int length, bool across);
   LineMasks line_masks() const;
+  template <typename Keep>
+  void scan_places(const LineMasks& masks, int length, Keep keep) const;
   bool whole(int c, int r, int length, bool across) const;
 
   StepBoard& b_;
   bool apply_;
+  bool explain_ = true;
+  const PlaceLists* prior_ = nullptr;
+  const Standstill* still_ = nullptr;
+  // With still_: the lines with squares decided since, bit k for line k; every line
+  // without it.
+  std::array<unsigned, 2> changed_lines_{~0u, ~0u};
+  std::array<unsigned, 2> changed_lines() const { return finding() ? changed_lines_ : kEveryLine; }
+  static constexpr std::array<unsigned, 2> kEveryLine = {~0u, ~0u};
+  // The squares of line k in closed runs, bit i - 1 for square i, once count_fleet() ran.
+  unsigned closed_in(bool column, int k) const;
   bool changed_ = false;
   std::optional<Step> found_;
   Step pending_;

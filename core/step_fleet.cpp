@@ -219,11 +219,61 @@ bool Engine::fits(const LineMasks& m, int c, int r, int length, bool across) {
   return bits(at_ends) <= m.spare[own][l];
 }
 
+bool Engine::take_lists(PlaceLists& lists) const {
+  if (!listed_ready_) return false;
+  lists.ready = true;
+  std::uint16_t at = 0;
+  for (int length = 0; length <= kLongest; ++length) {
+    const auto l = static_cast<std::size_t>(length);
+    lists.start[l] = at;
+    lists.listed[l] = length > 0 && missing_[l] > 0;
+    if (!lists.listed[l]) continue;
+    for (int p = 0; p < places_[l]; ++p) {
+      lists.packed[at++] = PlaceLists::pack(listed_[l][static_cast<std::size_t>(p)]);
+    }
+  }
+  lists.start[kLongest + 1] = at;
+  lists.open = masks_.open;
+  return true;
+}
+
 // The place is a closed run already: one of the ships found, not a missing one.
 bool Engine::whole(int c, int r, int length, bool across) const {
   return ship(c, r) && in_closed_run_[static_cast<std::size_t>(at_index(c, r))] &&
          (length > 1 || (water(c - 1, r) && water(c + 1, r))) &&
          (across ? !ship(c + length, r) : !ship(c, r + length));
+}
+
+// Every place of `length` that fits the board, in column then row order, across before
+// down, passed to `keep`: for each column the rows where a place with no water on it starts
+// either way. Across, the columns it covers are clear in those rows; down, the column is
+// clear from the row on.
+template <typename Keep>
+void Engine::scan_places(const LineMasks& masks, int length, Keep keep) const {
+  for (int c = 1; c <= kSeaSize; ++c) {
+    unsigned across_rows = 0;
+    if (c + length - 1 <= kSeaSize) {
+      across_rows = kLine;
+      for (int k = 0; k < length; ++k) {
+        across_rows &= ~masks.water[1][static_cast<std::size_t>(c + k)];
+      }
+    }
+    unsigned down_rows = 0;
+    if (length > 1) {
+      down_rows = ~masks.water[1][static_cast<std::size_t>(c)] & kLine;
+      for (int k = 1; k < length; ++k) down_rows &= down_rows >> 1;
+    }
+    for (unsigned rows = across_rows | down_rows; rows != 0; rows &= rows - 1) {
+      const int r = std::countr_zero(rows) + 1;
+      const unsigned bit = rows & (~rows + 1);
+      for (const bool across : {true, false}) {
+        if ((bit & (across ? across_rows : down_rows)) == 0) continue;
+        if (!fits(masks, c, r, length, across)) continue;
+        if (whole(c, r, length, across)) continue;
+        keep(c, r, across);
+      }
+    }
+  }
 }
 
 void Engine::fleet() {
@@ -249,7 +299,7 @@ void Engine::fleet() {
       step.count = run;
       step.ship_length = longest_missing_;
       add({c, r});
-      if (finding()) {
+      if (explaining()) {
         // The ship squares the square would join, across and down.
         for (int x = c - across + right - 1; x < c + right; ++x) {
           if (x != c && across > 1) step.uses.push_back({x, r});
@@ -275,42 +325,50 @@ void Engine::fleet() {
   masks_ = line_masks();
   const LineMasks& masks = masks_;
   counted_ = true;
+  // The lines with squares decided since the prior places were listed, bit k for line k.
+  std::array<unsigned, 2> changed{};
+  if (prior_ && prior_->ready) {
+    for (std::size_t d = 0; d < 2; ++d) {
+      for (int k = 1; k <= kSeaSize; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (masks.open[d][i] != prior_->open[d][i]) changed[d] |= 1u << k;
+      }
+    }
+  }
   for (int length = 1; length <= kLongest; ++length) {
     if (missing_[static_cast<std::size_t>(length)] <= 0) continue;
     auto& list = listed[static_cast<std::size_t>(length)];
     int& count = places[static_cast<std::size_t>(length)];
-    // In column then row order, across before down: for each column the rows where a
-    // place with no water on it starts either way. Across, the columns it covers are clear
-    // in those rows; down, the column is clear from the row on.
-    for (int c = 1; c <= kSeaSize; ++c) {
-      unsigned across_rows = 0;
-      if (c + length - 1 <= kSeaSize) {
-        across_rows = kLine;
-        for (int k = 0; k < length; ++k) {
-          across_rows &= ~masks.water[1][static_cast<std::size_t>(c + k)];
+    const auto keep = [&](int c, int r, bool across) {
+      list[static_cast<std::size_t>(count++)] = {c, r, across};
+      for (int k = 0; k < length; ++k) {
+        const auto i =
+            static_cast<std::size_t>(at_index(c + (across ? k : 0), r + (across ? 0 : k)));
+        ++covered[static_cast<std::size_t>(length)][i];
+        any[i] = true;
+      }
+    };
+    if (prior_ && prior_->ready && prior_->listed[static_cast<std::size_t>(length)]) {
+      const auto from = prior_->start[static_cast<std::size_t>(length)];
+      const auto to = prior_->start[static_cast<std::size_t>(length) + 1];
+      const unsigned span = (1u << (length + 2)) - 1;
+      for (auto p = from; p < to; ++p) {
+        const Place place = PlaceLists::unpack(prior_->packed[p]);
+        // Bit k for line k: the place's line and the two beside it, and the lines from
+        // before its first square to after its last.
+        const unsigned own = place.across ? place.row : place.column;
+        const unsigned first = place.across ? place.column : place.row;
+        const auto d = static_cast<std::size_t>(place.across ? 0 : 1);
+        const bool unchanged = ((changed[d] >> (own - 1)) & 7u) == 0 &&
+                               ((changed[1 - d] >> (first - 1)) & span) == 0;
+        if (!unchanged) {
+          if (!fits(masks, place.column, place.row, length, place.across)) continue;
+          if (whole(place.column, place.row, length, place.across)) continue;
         }
+        keep(place.column, place.row, place.across);
       }
-      unsigned down_rows = 0;
-      if (length > 1) {
-        down_rows = ~masks.water[1][static_cast<std::size_t>(c)] & kLine;
-        for (int k = 1; k < length; ++k) down_rows &= down_rows >> 1;
-      }
-      for (unsigned rows = across_rows | down_rows; rows != 0; rows &= rows - 1) {
-        const int r = std::countr_zero(rows) + 1;
-        const unsigned bit = rows & (~rows + 1);
-        for (const bool across : {true, false}) {
-          if ((bit & (across ? across_rows : down_rows)) == 0) continue;
-          if (!fits(masks, c, r, length, across)) continue;
-          if (whole(c, r, length, across)) continue;
-          list[static_cast<std::size_t>(count++)] = {c, r, across};
-          for (int k = 0; k < length; ++k) {
-            const auto i =
-                static_cast<std::size_t>(at_index(c + (across ? k : 0), r + (across ? 0 : k)));
-            ++covered[static_cast<std::size_t>(length)][i];
-            any[i] = true;
-          }
-        }
-      }
+    } else {
+      scan_places(masks, length, keep);
     }
     if (places[static_cast<std::size_t>(length)] < missing_[static_cast<std::size_t>(length)]) {
       set_broken(Breakage::no_place, {}, 0, length);
@@ -342,7 +400,7 @@ void Engine::fleet() {
       for (int k = 0; k < length; ++k) {
         const SquareRef sq = {place.column + (place.across ? k : 0),
                               place.row + (place.across ? 0 : k)};
-        if (finding()) step.uses.push_back(sq);
+        if (explaining()) step.uses.push_back(sq);
         if (open(sq.column, sq.row)) add(sq);
       }
     }
@@ -363,7 +421,7 @@ void Engine::fleet() {
       const auto i = static_cast<std::size_t>(at_index(c, r));
       if (open(c, r) && covered[static_cast<std::size_t>(length)][i] == count) add({c, r});
     }
-    if (finding() && !step.squares.empty()) {
+    if (explaining() && !step.squares.empty()) {
       for (int p = 0; p < count; ++p) {
         const Place& place = listed[static_cast<std::size_t>(length)][static_cast<std::size_t>(p)];
         for (int k = 0; k < length; ++k) {
@@ -383,7 +441,7 @@ void Engine::fleet() {
       if (!open(c, r) || any[static_cast<std::size_t>(at_index(c, r))]) continue;
       Step& step = begin(StepRule::no_room, kMarkWater);
       add({c, r});
-      if (finding()) explain_no_room(step, c, r);
+      if (explaining()) explain_no_room(step, c, r);
       if (!end()) return;
     }
   }

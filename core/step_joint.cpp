@@ -65,7 +65,6 @@ void Engine::joint() {
   // in increasing order, so each way is met once.
   std::vector<GroupPlace> places;
   std::array<int, kLongest + 2> first_of{};
-  std::array<int, kLongest + 1> next_listed{};
   // The places fleet() listed, in the same order, when no square has changed since.
   const bool listed = counted_ && listed_ready_;
   if (listed) {
@@ -77,45 +76,46 @@ void Engine::joint() {
     }
     places.reserve(total);
   }
-  const auto place_at = [&](int length, int c, int r, bool across) {
-    if (!listed) return fits(masks, c, r, length, across) && !whole(c, r, length, across);
-    // Both lists run in column then row order, across before down.
-    const auto& list = listed_[static_cast<std::size_t>(length)];
-    auto& next = next_listed[static_cast<std::size_t>(length)];
-    if (next >= places_[static_cast<std::size_t>(length)]) return false;
-    const Place& p = list[static_cast<std::size_t>(next)];
-    if (p.column != c || p.row != r || p.across != across) return false;
-    ++next;
-    return true;
+  const auto add_place = [&](int length, int c, int r, bool across) {
+    GroupPlace& gp = places.emplace_back();
+    gp.place = {c, r, across};
+    gp.length = length;
+    gp.open_body_count = 0;
+    gp.open_ring_count = 0;
+    const int last_c = c + (across ? length - 1 : 0);
+    const int last_r = r + (across ? 0 : length - 1);
+    for (int x = c - 1; x <= last_c + 1; ++x) {
+      for (int y = r - 1; y <= last_r + 1; ++y) {
+        if (!inside_sea(x, y)) continue;
+        const bool on = x >= c && x <= last_c && y >= r && y <= last_r;
+        (on ? gp.body : gp.ring).set(bit_of(x, y));
+        if (!open(x, y)) continue;
+        if (on) {
+          gp.open_body[static_cast<std::size_t>(gp.open_body_count++)] = {x, y};
+        } else {
+          gp.open_ring[static_cast<std::size_t>(gp.open_ring_count++)] = {x, y};
+        }
+      }
+    }
   };
+  // In column then row order, across before down, as fleet() lists them.
   for (int length = kLongest; length >= 1; --length) {
     first_of[static_cast<std::size_t>(length)] = static_cast<int>(places.size());
     if (in_group[static_cast<std::size_t>(length)] == 0) continue;
+    if (listed) {
+      const auto& list = listed_[static_cast<std::size_t>(length)];
+      for (int p = 0; p < places_[static_cast<std::size_t>(length)]; ++p) {
+        const Place& place = list[static_cast<std::size_t>(p)];
+        add_place(length, place.column, place.row, place.across);
+      }
+      continue;
+    }
     for (int c = 1; c <= kSeaSize; ++c) {
       for (int r = 1; r <= kSeaSize; ++r) {
         for (const bool across : {true, false}) {
           if (length == 1 && !across) continue;
-          if (!place_at(length, c, r, across)) continue;
-          GroupPlace& gp = places.emplace_back();
-          gp.place = {c, r, across};
-          gp.length = length;
-          gp.open_body_count = 0;
-          gp.open_ring_count = 0;
-          const int last_c = c + (across ? length - 1 : 0);
-          const int last_r = r + (across ? 0 : length - 1);
-          for (int x = c - 1; x <= last_c + 1; ++x) {
-            for (int y = r - 1; y <= last_r + 1; ++y) {
-              if (!inside_sea(x, y)) continue;
-              const bool on = x >= c && x <= last_c && y >= r && y <= last_r;
-              (on ? gp.body : gp.ring).set(bit_of(x, y));
-              if (!open(x, y)) continue;
-              if (on) {
-                gp.open_body[static_cast<std::size_t>(gp.open_body_count++)] = {x, y};
-              } else {
-                gp.open_ring[static_cast<std::size_t>(gp.open_ring_count++)] = {x, y};
-              }
-            }
-          }
+          if (!fits(masks, c, r, length, across) || whole(c, r, length, across)) continue;
+          add_place(length, c, r, across);
         }
       }
     }
@@ -246,7 +246,7 @@ void Engine::joint() {
     for (int r = 1; r <= kSeaSize; ++r) {
       for (int c = 1; c <= kSeaSize; ++c) {
         if (decided[bit_of(c, r)]) add({c, r});
-        if (finding() && any_ship[bit_of(c, r)]) step.uses.push_back({c, r});
+        if (explaining() && any_ship[bit_of(c, r)]) step.uses.push_back({c, r});
       }
     }
     if (!end()) return;

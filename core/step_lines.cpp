@@ -22,7 +22,14 @@ void set_square(StepBoard& b, int c, int r, std::uint8_t value) {
 // Every step of every rule starts here.
 Step& Engine::begin(StepRule rule, std::uint8_t value) {
   if (finding()) {
+    // A blank step, keeping the room its lists already have.
+    std::vector<SquareRef> squares = std::move(pending_.squares);
+    std::vector<SquareRef> uses = std::move(pending_.uses);
+    squares.clear();
+    uses.clear();
     pending_ = Step{};
+    pending_.squares = std::move(squares);
+    pending_.uses = std::move(uses);
   }
   pending_.rule = rule;
   pending_.value = value;
@@ -54,7 +61,7 @@ bool Engine::end() {
       })) {
     return true;
   }
-  switch (pending_.rule) {
+  switch (explain_ ? pending_.rule : StepRule::trial) {
     case StepRule::line_complete:
     case StepRule::line_short:
     case StepRule::line_ways:
@@ -70,9 +77,51 @@ bool Engine::end() {
   return false;
 }
 
+void Engine::since(const Standstill* still) {
+  still_ = still;
+  changed_lines_ = kEveryLine;
+  if (!still) return;
+  changed_lines_ = {};
+  for (std::size_t d = 0; d < 2; ++d) {
+    for (int k = 1; k <= kSeaSize; ++k) {
+      if (opened(d == 1, k) != still->open[d][static_cast<std::size_t>(k)]) {
+        changed_lines_[d] |= 1u << k;
+      }
+    }
+  }
+}
+
+unsigned Engine::closed_in(bool column, int k) const {
+  unsigned closed = 0;
+  for (int i = 1; i <= kSeaSize; ++i) {
+    const SquareRef sq = square_of(column, k, i);
+    if (in_closed_run_[static_cast<std::size_t>(at_index(sq.column, sq.row))]) {
+      closed |= 1u << (i - 1);
+    }
+  }
+  return closed;
+}
+
+void Engine::take_standstill(Standstill& still) const {
+  still.ready = counted_ && !stopped();
+  for (std::size_t d = 0; d < 2; ++d) {
+    for (int k = 1; k <= kSeaSize; ++k) {
+      still.open[d][static_cast<std::size_t>(k)] = static_cast<std::int8_t>(opened(d == 1, k));
+      still.closed[d][static_cast<std::size_t>(k)] = closed_in(d == 1, k);
+    }
+    still.full[d] = masks_.full[d];
+    still.tight[d] = masks_.spare_below1[d];
+  }
+  still.missing = missing_;
+}
+
 bool Engine::check_lines() {
+  // Only a line or a square near one where something was decided since a standstill can
+  // break.
+  const std::array<unsigned, 2> changed = changed_lines();
   for (const bool column : {false, true}) {
     for (int k = 1; k <= kSeaSize; ++k) {
+      if ((changed[column ? 1 : 0] & (1u << k)) == 0) continue;
       if (ships(column, k) > clue(column, k)) {
         set_broken(Breakage::line_over, {column, k}, clue(column, k));
         return false;
@@ -84,6 +133,7 @@ bool Engine::check_lines() {
     }
   }
   for (int c = 1; c <= kSeaSize; ++c) {
+    if ((changed[1] & (7u << (c - 1))) == 0) continue;
     for (int r = 1; r <= kSeaSize; ++r) {
       if (!ship(c, r)) continue;
       const bool across = ship(c - 1, r) || ship(c + 1, r);
@@ -107,8 +157,12 @@ bool Engine::check_lines() {
 }
 
 void Engine::basic() {
+  // Since a standstill only a line where something was decided, and a ship square decided
+  // since, can give a decision.
+  const std::array<unsigned, 2> changed = changed_lines();
   for (const bool column : {false, true}) {
     for (int k = 1; k <= kSeaSize; ++k) {
+      if ((changed[column ? 1 : 0] & (1u << k)) == 0) continue;
       const int n = clue(column, k);
       const int have = ships(column, k);
       const int room = opened(column, k);
@@ -134,6 +188,7 @@ void Engine::basic() {
     }
   }
   for (int r = 1; r <= kSeaSize; ++r) {
+    if ((changed[0] & (1u << r)) == 0) continue;
     for (int c = 1; c <= kSeaSize; ++c) {
       if (!ship(c, r)) continue;
       begin(StepRule::corner, kMarkWater).source = {c, r};
@@ -154,6 +209,8 @@ void Engine::line_ways() {
   }
   // Applying a line's decisions changes what the next lines see.
   LineMasks masks = masks_;
+  const std::array<unsigned, 2> changed = changed_lines();
+  const bool still = still_ && finding() && missing_ == still_->missing;
   for (const bool column : {false, true}) {
     for (int k = 1; k <= kSeaSize; ++k) {
       const int n = clue(column, k);
@@ -172,12 +229,15 @@ void Engine::line_ways() {
       const unsigned diag_ship = ((perp_ship << 1) | (perp_ship >> 1)) & open_m;
       const unsigned cross_full = masks.full[cross] & open_m;
       const unsigned cross_tight = masks.spare_below1[cross] & open_m;
-      unsigned closed_m = 0;
-      for (int i = 1; i <= kSeaSize; ++i) {
-        const SquareRef sq = square_of(column, k, i);
-        if (in_closed_run_[static_cast<std::size_t>(at_index(sq.column, sq.row))]) {
-          closed_m |= 1u << (i - 1);
-        }
+      const unsigned closed_m = closed_in(column, k);
+      // Since a standstill, a line gives a decision only where it, a line beside it, the
+      // state of a line across it at an open square, its closed runs or the ships missing
+      // changed.
+      if (still && (changed[d] & (7u << (k - 1))) == 0 &&
+          ((masks.full[cross] ^ still_->full[cross]) & open_m) == 0 &&
+          ((masks.spare_below1[cross] ^ still_->tight[cross]) & open_m) == 0 &&
+          closed_m == still_->closed[d][l]) {
+        continue;
       }
       const std::array<unsigned, 2> open_adj = {masks.open[d][l - 1], masks.open[d][l + 1]};
       const std::array<bool, 2> has_adj = {k > 1, k < kSeaSize};

@@ -20,12 +20,27 @@ namespace {
 
 enum class Advance { stepped, broke, stuck };
 
+// What every trial from one board starts from: the places listed there and, where no rule
+// decides anything there, the board as a standstill.
+struct TrialStart {
+  PlaceLists lists;
+  Standstill still;
+};
+
 // The cheapest step of the two rungs below the trials on `board`, applied; or what breaks.
-Advance advance(StepBoard& board, Step& out) {
+// `start` is what the trial started from; `lists`, when ready, are places listed on a board
+// `board` only adds to, and become those of `board` when fleet() lists them anew. A quiet
+// advance names the step's squares only.
+Advance advance(StepBoard& board, Step& out, const TrialStart& start, PlaceLists& lists,
+                bool quiet = false) {
   Engine engine(board, false);
+  if (quiet) engine.quiet();
+  engine.start_from(&lists);
+  if (start.still.ready) engine.since(&start.still);
   if (engine.check_lines()) {
     engine.basic();
     if (!engine.stopped()) engine.fleet();
+    engine.take_lists(lists);
     if (!engine.stopped()) engine.line_ways();
     if (!engine.stopped()) engine.joint();
     if (engine.found()) {
@@ -37,6 +52,22 @@ Advance advance(StepBoard& board, Step& out) {
   if (engine.breakage().broken == Breakage::none) return Advance::stuck;
   out = engine.breakage();
   return Advance::broke;
+}
+
+TrialStart trial_start(const StepBoard& board) {
+  TrialStart start;
+  StepBoard copy = board;
+  Engine engine(copy, false);
+  engine.quiet();
+  if (engine.check_lines()) {
+    engine.basic();
+    if (!engine.stopped()) engine.fleet();
+    engine.take_lists(start.lists);
+    if (!engine.stopped()) engine.line_ways();
+    if (!engine.stopped()) engine.joint();
+    engine.take_standstill(start.still);
+  }
+  return start;
 }
 
 // The trial's step once supposing `supposed` on `square` broke as `broke` shows.
@@ -57,15 +88,16 @@ Step trial_step(SquareRef square, std::uint8_t supposed, const Step& broke,
   return trial;
 }
 
-}  // namespace
-
-std::optional<Step> walk_trial(const StepBoard& start, SquareRef square, std::uint8_t supposed) {
-  StepBoard board = start;
+// The trial of supposing `supposed` on `square` from `start_board`, whose start is `start`.
+std::optional<Step> walk_from(const StepBoard& start_board, const TrialStart& start,
+                              SquareRef square, std::uint8_t supposed) {
+  StepBoard board = start_board;
+  PlaceLists lists = start.lists;
   set_square(board, square.column, square.row, supposed);
   std::vector<Step> chain;
   for (;;) {
     Step step;
-    switch (advance(board, step)) {
+    switch (advance(board, step, start, lists)) {
       case Advance::stepped:
         chain.push_back(std::move(step));
         break;
@@ -77,22 +109,32 @@ std::optional<Step> walk_trial(const StepBoard& start, SquareRef square, std::ui
   }
 }
 
+}  // namespace
+
+std::optional<Step> walk_trial(const StepBoard& board, SquareRef square, std::uint8_t supposed) {
+  return walk_from(board, TrialStart{}, square, supposed);
+}
+
 // Of every trial on an open square (ship first, then water, in reading order), the one
 // whose chain breaks after the fewest steps, the first among equals. All trials step in
-// turn, so none runs longer than the shortest chain. A trial counts only when the quick
-// trial (the rules applied all at once) breaks too; that is asked only of a chain that
+// turn, so none runs longer than the shortest chain; they step quietly, counting their
+// steps, and the one chosen is walked again to name them. A trial counts only when the
+// quick trial (the rules applied all at once) breaks too; that is asked only of a chain that
 // breaks, since most suppositions never do and the quick trial runs to the end where the
 // steps stop at the shortest chain. With the puzzle's one answer known (`answer`, New's
 // grading), the supposition of the answer's own value is left out of the candidates: it
-// never breaks, so the trial chosen is the same, found in about half the work.
+// never breaks, so the trial chosen is the same, found in about half the work. Every
+// candidate starts from the places listed at the standstill and keeps its own.
 std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, const Grid* answer) {
   struct Candidate {
     StepBoard board;
     SquareRef square;
     std::uint8_t supposed;
-    std::vector<Step> chain;
+    PlaceLists lists;
+    int steps = 0;
     bool open = true;
   };
+  const TrialStart start = trial_start(board);
   std::vector<Candidate> candidates;
   candidates.reserve(static_cast<std::size_t>(2 * board.open));
   for (int r = 1; r <= kSeaSize; ++r) {
@@ -102,7 +144,8 @@ std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, co
         // Every rule holds in every fleet that fits the board, the answer among them, so
         // supposing the answer's own value never breaks.
         if (answer && (value == kMarkShip) == is_ship_code((*answer)(c, r))) continue;
-        Candidate& candidate = candidates.emplace_back(Candidate{board, {c, r}, value, {}});
+        Candidate& candidate =
+            candidates.emplace_back(Candidate{board, {c, r}, value, start.lists});
         set_square(candidate.board, c, r, value);
       }
     }
@@ -112,14 +155,14 @@ std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, co
     for (Candidate& candidate : candidates) {
       if (!candidate.open) continue;
       Step step;
-      switch (advance(candidate.board, step)) {
+      switch (advance(candidate.board, step, start, candidate.lists, true)) {
         case Advance::stepped:
           // Past the longest chain wanted this trial can no longer be chosen.
-          if (static_cast<int>(candidate.chain.size()) >= longest_chain) {
+          if (candidate.steps >= longest_chain) {
             candidate.open = false;
             break;
           }
-          candidate.chain.push_back(std::move(step));
+          ++candidate.steps;
           any = true;
           break;
         case Advance::stuck:
@@ -131,7 +174,8 @@ std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, co
           if (try_square(board, sq.column, sq.row, candidate.supposed).broken == Breakage::none) {
             break;
           }
-          return trial_step(sq, candidate.supposed, step, std::move(candidate.chain));
+          // The same steps again, each named with what it rests on.
+          return walk_from(board, start, sq, candidate.supposed);
         }
       }
     }
