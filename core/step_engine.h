@@ -46,7 +46,8 @@ inline constexpr unsigned kLine = (1u << kSeaSize) - 1;
 // The places fleet() lists for each missing length on a board, a byte each in the order it
 // lists them (column, then row, across before down). A place that breaks a rule on a board
 // breaks it on every board that only decides more of its squares, so on such a board only
-// these places need checking, in the same order, and only those near a line that changed.
+// these places need checking, in the same order, and only those near a line that changed
+// or across a line whose state changed.
 struct PlaceLists {
   bool ready = false;
   std::array<bool, kLongest + 1> listed{};
@@ -54,9 +55,12 @@ struct PlaceLists {
   std::array<std::uint16_t, kLongest + 2> start{};
   std::array<std::uint8_t, kLongest * 2 * kSeaSize * kSeaSize> packed;
   // The open squares of each row and column when they were listed (as LineMasks::open): a
-  // place whose own line, the lines beside it and the lines across it are as they were
-  // then still fits.
+  // place whose own line and the lines beside it are as they were then, and the lines
+  // across it in the same state, still fits.
   std::array<std::array<unsigned, kSeaSize + 2>, 2> open{};
+  // And what fits() asks of a line across a place: its ships reached, and its spare open
+  // squares below 0, 1, 2 and 3 (as LineMasks::full and spare_below0..3).
+  std::array<std::array<unsigned, 5>, 2> across_state{};
 
   static std::uint8_t pack(const Place& place) {
     return static_cast<std::uint8_t>(((place.column - 1) * kSeaSize + place.row - 1) * 2 +
@@ -210,6 +214,8 @@ class Engine {
   // Whether fault() finds nothing, from masks made by line_masks() on the board as it is.
   static bool fits(const LineMasks& masks, int c, int r, int length, bool across);
   LineMasks line_masks() const;
+  // What fits() asks of the lines of direction `d` as lines across a place.
+  static std::array<unsigned, 5> across_state(const LineMasks& m, std::size_t d);
   template <typename Keep>
   void scan_places(const LineMasks& masks, int length, Keep keep) const;
   bool whole(int c, int r, int length, bool across) const;
@@ -232,6 +238,8 @@ class Engine {
   Step broken_;
   std::array<int, 5> missing_{};
   int longest_missing_ = 0;
+  // The longest run of ship squares with an open square at an end or beside it.
+  int longest_open_run_ = 0;
   std::array<bool, kStride * kStride> in_closed_run_{};
   // What fleet() counted and masked, while no square has changed since: line_ways() after
   // a fleet() that decided nothing starts from it.
@@ -243,7 +251,7 @@ class Engine {
   bool listed_ready_ = false;
   std::array<int, kLongest + 1> places_{};
   std::array<std::array<Place, 2 * kSeaSize * kSeaSize>, kLongest + 1> listed_;
-  std::array<std::array<std::uint8_t, kStride * kStride>, kLongest + 1> covered_{};
+  std::array<std::array<std::uint8_t, kStride * kStride>, kLongest + 1> covered_;
   const std::array<bool, kStride* kStride>* targets_ = nullptr;
 };
 

@@ -12,7 +12,8 @@ namespace korvelix::detail {
 bool Engine::count_fleet() {
   missing_ = kFleet;
   in_closed_run_.fill(false);
-  int longest_open_run = 0;
+  int& longest_open_run = longest_open_run_;
+  longest_open_run = 0;
   Place longest_open{0, 0, true};
   for (int c = 1; c <= kSeaSize; ++c) {
     for (int r = 1; r <= kSeaSize; ++r) {
@@ -154,20 +155,15 @@ Engine::Fault Engine::fault(int c, int r, int length, bool across, LineRef* line
 
 LineMasks Engine::line_masks() const {
   LineMasks m;
-  for (int c = 1; c <= kSeaSize; ++c) {
-    for (int r = 1; r <= kSeaSize; ++r) {
-      const std::uint8_t v = at(c, r);
-      auto& kind = v == kMarkShip ? m.ship : v == kMarkBlank ? m.open : m.water;
-      kind[0][static_cast<std::size_t>(r)] |= 1u << (c - 1);
-      kind[1][static_cast<std::size_t>(c)] |= 1u << (r - 1);
-    }
-  }
   for (const bool column : {false, true}) {
     const auto d = static_cast<std::size_t>(column ? 1 : 0);
     m.water[d][0] = kLine;
     m.water[d][kSeaSize + 1] = kLine;
     for (int k = 1; k <= kSeaSize; ++k) {
       const auto i = static_cast<std::size_t>(k);
+      m.ship[d][i] = b_.ship_mask[d][i];
+      m.open[d][i] = b_.open_mask[d][i];
+      m.water[d][i] = kLine & ~(m.ship[d][i] | m.open[d][i]);
       const unsigned bit = 1u << (k - 1);
       m.ships[d][i] = ships(column, k);
       m.clue[d][i] = clue(column, k);
@@ -219,6 +215,10 @@ bool Engine::fits(const LineMasks& m, int c, int r, int length, bool across) {
   return bits(at_ends) <= m.spare[own][l];
 }
 
+std::array<unsigned, 5> Engine::across_state(const LineMasks& m, std::size_t d) {
+  return {m.full[d], m.spare_below0[d], m.spare_below1[d], m.spare_below2[d], m.spare_below3[d]};
+}
+
 bool Engine::take_lists(PlaceLists& lists) const {
   if (!listed_ready_) return false;
   lists.ready = true;
@@ -234,6 +234,7 @@ bool Engine::take_lists(PlaceLists& lists) const {
   }
   lists.start[kLongest + 1] = at;
   lists.open = masks_.open;
+  for (std::size_t d = 0; d < 2; ++d) lists.across_state[d] = across_state(masks_, d);
   return true;
 }
 
@@ -279,8 +280,11 @@ void Engine::scan_places(const LineMasks& masks, int length, Keep keep) const {
 void Engine::fleet() {
   if (!count_fleet()) return;
 
-  // A ship square here would join a run longer than any ship still missing.
-  for (int r = 1; r <= kSeaSize; ++r) {
+  // A ship square here would join a run longer than any ship still missing. On each side
+  // it joins ship squares of one open run along its line, or a single ship square of a run
+  // across it: none where two of the longest and the square fit in a ship.
+  const int joined = 2 * std::max(longest_open_run_, 1) + 1;
+  for (int r = 1; joined > longest_missing_ && r <= kSeaSize; ++r) {
     for (int c = 1; c <= kSeaSize; ++c) {
       if (!open(c, r)) continue;
       int across = 1;
@@ -325,13 +329,19 @@ void Engine::fleet() {
   masks_ = line_masks();
   const LineMasks& masks = masks_;
   counted_ = true;
-  // The lines with squares decided since the prior places were listed, bit k for line k.
+  // Since the prior places were listed, bit k for line k: the lines with squares decided,
+  // and those whose state as a line across a place changed.
   std::array<unsigned, 2> changed{};
+  std::array<unsigned, 2> changed_across{};
   if (prior_ && prior_->ready) {
     for (std::size_t d = 0; d < 2; ++d) {
       for (int k = 1; k <= kSeaSize; ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (masks.open[d][i] != prior_->open[d][i]) changed[d] |= 1u << k;
+      }
+      const std::array<unsigned, 5> now = across_state(masks, d);
+      for (std::size_t j = 0; j < now.size(); ++j) {
+        changed_across[d] |= (now[j] ^ prior_->across_state[d][j]) << 1;
       }
     }
   }
@@ -360,7 +370,7 @@ void Engine::fleet() {
         const unsigned first = place.across ? place.column : place.row;
         const auto d = static_cast<std::size_t>(place.across ? 0 : 1);
         const bool unchanged = ((changed[d] >> (own - 1)) & 7u) == 0 &&
-                               ((changed[1 - d] >> (first - 1)) & span) == 0;
+                               ((changed_across[1 - d] >> (first - 1)) & span) == 0;
         if (!unchanged) {
           if (!fits(masks, place.column, place.row, length, place.across)) continue;
           if (whole(place.column, place.row, length, place.across)) continue;

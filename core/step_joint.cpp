@@ -6,6 +6,7 @@
 // ships are ships, the squares every way puts beside a ship are water.
 #include <array>
 #include <bitset>
+#include <memory>
 
 #include "step_engine.h"
 
@@ -31,6 +32,47 @@ struct GroupPlace {
   std::array<SquareRef, 2 * kLongest + 6> open_ring;
   int open_ring_count;
 };
+
+// The squares of a place and around it, inside the sea, in column then row order.
+struct PlaceShape {
+  Squares body, ring;
+  std::array<SquareRef, kLongest> body_squares;
+  int body_count = 0;
+  std::array<SquareRef, 2 * kLongest + 6> ring_squares;
+  int ring_count = 0;
+};
+
+// Every place's shape, by length and packed place (PlaceLists::pack), made once.
+const PlaceShape& shape_of(int length, const Place& place) {
+  static const auto shapes = [] {
+    auto all = std::make_unique<
+        std::array<std::array<PlaceShape, 2 * kSeaSize * kSeaSize>, kLongest + 1>>();
+    for (int length = 1; length <= kLongest; ++length) {
+      for (int code = 0; code < 2 * kSeaSize * kSeaSize; ++code) {
+        const Place p = PlaceLists::unpack(static_cast<std::uint8_t>(code));
+        PlaceShape& shape =
+            (*all)[static_cast<std::size_t>(length)][static_cast<std::size_t>(code)];
+        const int last_c = p.column + (p.across ? length - 1 : 0);
+        const int last_r = p.row + (p.across ? 0 : length - 1);
+        if (last_c > kSeaSize || last_r > kSeaSize) continue;
+        for (int x = p.column - 1; x <= last_c + 1; ++x) {
+          for (int y = p.row - 1; y <= last_r + 1; ++y) {
+            if (!inside_sea(x, y)) continue;
+            if (x >= p.column && x <= last_c && y >= p.row && y <= last_r) {
+              shape.body.set(bit_of(x, y));
+              shape.body_squares[static_cast<std::size_t>(shape.body_count++)] = {x, y};
+            } else {
+              shape.ring.set(bit_of(x, y));
+              shape.ring_squares[static_cast<std::size_t>(shape.ring_count++)] = {x, y};
+            }
+          }
+        }
+      }
+    }
+    return all;
+  }();
+  return (*shapes)[static_cast<std::size_t>(length)][PlaceLists::pack(place)];
+}
 
 }  // namespace
 
@@ -80,21 +122,21 @@ void Engine::joint() {
     GroupPlace& gp = places.emplace_back();
     gp.place = {c, r, across};
     gp.length = length;
+    const PlaceShape& shape = shape_of(length, gp.place);
+    gp.body = shape.body;
+    gp.ring = shape.ring;
     gp.open_body_count = 0;
+    for (int k = 0; k < shape.body_count; ++k) {
+      const SquareRef sq = shape.body_squares[static_cast<std::size_t>(k)];
+      if (open(sq.column, sq.row)) {
+        gp.open_body[static_cast<std::size_t>(gp.open_body_count++)] = sq;
+      }
+    }
     gp.open_ring_count = 0;
-    const int last_c = c + (across ? length - 1 : 0);
-    const int last_r = r + (across ? 0 : length - 1);
-    for (int x = c - 1; x <= last_c + 1; ++x) {
-      for (int y = r - 1; y <= last_r + 1; ++y) {
-        if (!inside_sea(x, y)) continue;
-        const bool on = x >= c && x <= last_c && y >= r && y <= last_r;
-        (on ? gp.body : gp.ring).set(bit_of(x, y));
-        if (!open(x, y)) continue;
-        if (on) {
-          gp.open_body[static_cast<std::size_t>(gp.open_body_count++)] = {x, y};
-        } else {
-          gp.open_ring[static_cast<std::size_t>(gp.open_ring_count++)] = {x, y};
-        }
+    for (int k = 0; k < shape.ring_count; ++k) {
+      const SquareRef sq = shape.ring_squares[static_cast<std::size_t>(k)];
+      if (open(sq.column, sq.row)) {
+        gp.open_ring[static_cast<std::size_t>(gp.open_ring_count++)] = sq;
       }
     }
   };

@@ -9,13 +9,19 @@
 namespace korvelix::detail {
 
 void set_square(StepBoard& b, int c, int r, std::uint8_t value) {
+  const auto column = static_cast<std::size_t>(c);
+  const auto row = static_cast<std::size_t>(r);
   b.cell[static_cast<std::size_t>(at_index(c, r))] = value;
-  --b.column_open[static_cast<std::size_t>(c)];
-  --b.row_open[static_cast<std::size_t>(r)];
+  --b.column_open[column];
+  --b.row_open[row];
   --b.open;
+  b.open_mask[0][row] = static_cast<std::uint16_t>(b.open_mask[0][row] & ~(1u << (c - 1)));
+  b.open_mask[1][column] = static_cast<std::uint16_t>(b.open_mask[1][column] & ~(1u << (r - 1)));
   if (value == kMarkShip) {
-    ++b.column_ships[static_cast<std::size_t>(c)];
-    ++b.row_ships[static_cast<std::size_t>(r)];
+    ++b.column_ships[column];
+    ++b.row_ships[row];
+    b.ship_mask[0][row] = static_cast<std::uint16_t>(b.ship_mask[0][row] | 1u << (c - 1));
+    b.ship_mask[1][column] = static_cast<std::uint16_t>(b.ship_mask[1][column] | 1u << (r - 1));
   }
 }
 
@@ -132,6 +138,16 @@ bool Engine::check_lines() {
       }
     }
   }
+  // Ships touch where a ship square has a ship at a corner, or ships both across and
+  // down; most boards have none, told a column at a time.
+  bool touching = false;
+  for (std::size_t c = 1; c <= kSeaSize && !touching; ++c) {
+    const unsigned here = b_.ship_mask[1][c];
+    const unsigned up_down = (here << 1) | (here >> 1);
+    touching = (up_down & b_.ship_mask[1][c + 1]) != 0 ||
+               (here & up_down & (b_.ship_mask[1][c - 1] | b_.ship_mask[1][c + 1])) != 0;
+  }
+  if (!touching) return true;
   for (int c = 1; c <= kSeaSize; ++c) {
     if ((changed[1] & (7u << (c - 1))) == 0) continue;
     for (int r = 1; r <= kSeaSize; ++r) {
@@ -191,6 +207,10 @@ void Engine::basic() {
     if ((changed[0] & (1u << r)) == 0) continue;
     for (int c = 1; c <= kSeaSize; ++c) {
       if (!ship(c, r)) continue;
+      if (!open(c - 1, r - 1) && !open(c + 1, r - 1) && !open(c - 1, r + 1) &&
+          !open(c + 1, r + 1)) {
+        continue;
+      }
       begin(StepRule::corner, kMarkWater).source = {c, r};
       for (const int dr : {-1, 1}) {
         for (const int dc : {-1, 1}) {

@@ -41,6 +41,8 @@ StepSolver::StepSolver(const ShownPuzzle& puzzle) {
     board_.row_clue[i] = static_cast<std::int8_t>(puzzle.row_clues[i - 1]);
     board_.column_open[i] = kSeaSize;
     board_.row_open[i] = kSeaSize;
+    board_.open_mask[0][i] = detail::kLine;
+    board_.open_mask[1][i] = detail::kLine;
   }
   for (const ShipRecord& ship : puzzle.given_ships) {
     for_each_ship_square(ship, [&](int c, int r) { learn(c, r, kMarkShip); });

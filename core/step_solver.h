@@ -138,7 +138,7 @@ std::vector<SquareRef> line_squares(LineRef line);
 
 namespace detail {
 // The sea with a border of water around it, (column, row) at [column * 12 + row], and the
-// counts of each line kept up to date; index 0 of the line arrays is unused.
+// counts and squares of each line kept up to date; index 0 of the line arrays is unused.
 struct StepBoard {
   std::array<std::uint8_t, 144> cell{};
   std::array<std::int8_t, 11> column_clue{};
@@ -148,6 +148,10 @@ struct StepBoard {
   std::array<std::int8_t, 11> row_ships{};
   std::array<std::int8_t, 11> row_open{};
   int open = 0;
+  // Per direction (0: rows, bit c - 1 of [r]; 1: columns, bit r - 1 of [c]), the ship
+  // squares and the open squares of each line; lines 0 and 11 are the border.
+  std::array<std::array<std::uint16_t, 12>, 2> ship_mask{};
+  std::array<std::array<std::uint16_t, 12>, 2> open_mask{};
 };
 }  // namespace detail
 
