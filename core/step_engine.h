@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -49,6 +50,9 @@ inline constexpr unsigned kLine = (1u << kSeaSize) - 1;
 // these places need checking, in the same order, and only those near a line that changed
 // or across a line whose state changed.
 struct PlaceLists {
+  // Not ready, and nothing packed yet.
+  PlaceLists() {}
+
   bool ready = false;
   std::array<bool, kLongest + 1> listed{};
   // Length L's places are packed[start[L]] up to packed[start[L + 1]].
@@ -66,10 +70,8 @@ struct PlaceLists {
     return static_cast<std::uint8_t>(((place.column - 1) * kSeaSize + place.row - 1) * 2 +
                                      (place.across ? 0 : 1));
   }
-  static Place unpack(std::uint8_t code) {
-    const int square = code / 2;
-    return {square / kSeaSize + 1, square % kSeaSize + 1, code % 2 == 0};
-  }
+  static Place unpack(std::uint8_t code) { return kUnpacked[code]; }
+  static const std::array<Place, 2 * kSeaSize * kSeaSize> kUnpacked;
 };
 
 // The number of squares in a line's mask (bit i - 1 for square i), without the library
@@ -111,6 +113,28 @@ struct Standstill {
   std::array<unsigned, 2> full{}, tight{};
   std::array<int, kLongest + 1> missing{};
 };
+
+// The sea's squares, (column, row) at bit (column - 1) * 10 + row - 1.
+using Squares = std::bitset<kSeaSize * kSeaSize>;
+
+constexpr std::size_t bit_of(int c, int r) {
+  return static_cast<std::size_t>((c - 1) * kSeaSize + r - 1);
+}
+
+// The squares of a place and around it, inside the sea, in column then row order.
+struct PlaceShape {
+  Squares body, ring;
+  std::array<SquareRef, kLongest> body_squares;
+  int body_count = 0;
+  std::array<SquareRef, 2 * kLongest + 6> ring_squares;
+  int ring_count = 0;
+};
+
+// The shape of a place of `length` (PlaceLists::pack), made once for every place.
+const PlaceShape& shape_of(int length, std::uint8_t code);
+inline const PlaceShape& shape_of(int length, const Place& place) {
+  return shape_of(length, PlaceLists::pack(place));
+}
 
 class Engine {
  public:
@@ -246,11 +270,15 @@ class Engine {
   bool counted_ = false;
   LineMasks masks_;
   // The places fleet() listed for each missing length (the first places_[length] of
-  // listed_[length], at most 2 * 10 * 10) and how many cover each square, while
+  // listed_[length], packed, at most 2 * 10 * 10) and how many cover each square, while
   // listed_ready_: joint() after a fleet() that decided nothing starts from them.
   bool listed_ready_ = false;
   std::array<int, kLongest + 1> places_{};
-  std::array<std::array<Place, 2 * kSeaSize * kSeaSize>, kLongest + 1> listed_;
+  std::array<std::array<std::uint8_t, 2 * kSeaSize * kSeaSize>, kLongest + 1> listed_;
+  Place listed_place(int length, int p) const {
+    return PlaceLists::unpack(
+        listed_[static_cast<std::size_t>(length)][static_cast<std::size_t>(p)]);
+  }
   std::array<std::array<std::uint8_t, kStride * kStride>, kLongest + 1> covered_;
   const std::array<bool, kStride* kStride>* targets_ = nullptr;
 };

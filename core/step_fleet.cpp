@@ -4,6 +4,7 @@
 // squares no place covers.
 #include <algorithm>
 #include <bit>
+#include <memory>
 
 #include "step_engine.h"
 
@@ -215,6 +216,47 @@ bool Engine::fits(const LineMasks& m, int c, int r, int length, bool across) {
   return bits(at_ends) <= m.spare[own][l];
 }
 
+const std::array<Place, 2 * kSeaSize * kSeaSize> PlaceLists::kUnpacked = [] {
+  std::array<Place, 2 * kSeaSize * kSeaSize> places{};
+  for (int code = 0; code < 2 * kSeaSize * kSeaSize; ++code) {
+    const int square = code / 2;
+    places[static_cast<std::size_t>(code)] = {square / kSeaSize + 1, square % kSeaSize + 1,
+                                              code % 2 == 0};
+  }
+  return places;
+}();
+
+const PlaceShape& shape_of(int length, std::uint8_t code) {
+  static const auto shapes = [] {
+    auto all = std::make_unique<
+        std::array<std::array<PlaceShape, 2 * kSeaSize * kSeaSize>, kLongest + 1>>();
+    for (int length = 1; length <= kLongest; ++length) {
+      for (int code = 0; code < 2 * kSeaSize * kSeaSize; ++code) {
+        const Place p = PlaceLists::unpack(static_cast<std::uint8_t>(code));
+        PlaceShape& shape =
+            (*all)[static_cast<std::size_t>(length)][static_cast<std::size_t>(code)];
+        const int last_c = p.column + (p.across ? length - 1 : 0);
+        const int last_r = p.row + (p.across ? 0 : length - 1);
+        if (last_c > kSeaSize || last_r > kSeaSize) continue;
+        for (int x = p.column - 1; x <= last_c + 1; ++x) {
+          for (int y = p.row - 1; y <= last_r + 1; ++y) {
+            if (!inside_sea(x, y)) continue;
+            if (x >= p.column && x <= last_c && y >= p.row && y <= last_r) {
+              shape.body.set(bit_of(x, y));
+              shape.body_squares[static_cast<std::size_t>(shape.body_count++)] = {x, y};
+            } else {
+              shape.ring.set(bit_of(x, y));
+              shape.ring_squares[static_cast<std::size_t>(shape.ring_count++)] = {x, y};
+            }
+          }
+        }
+      }
+    }
+    return all;
+  }();
+  return (*shapes)[static_cast<std::size_t>(length)][code];
+}
+
 std::array<unsigned, 5> Engine::across_state(const LineMasks& m, std::size_t d) {
   return {m.full[d], m.spare_below0[d], m.spare_below1[d], m.spare_below2[d], m.spare_below3[d]};
 }
@@ -228,9 +270,8 @@ bool Engine::take_lists(PlaceLists& lists) const {
     lists.start[l] = at;
     lists.listed[l] = length > 0 && missing_[l] > 0;
     if (!lists.listed[l]) continue;
-    for (int p = 0; p < places_[l]; ++p) {
-      lists.packed[at++] = PlaceLists::pack(listed_[l][static_cast<std::size_t>(p)]);
-    }
+    std::copy_n(listed_[l].begin(), places_[l], lists.packed.begin() + at);
+    at = static_cast<std::uint16_t>(at + places_[l]);
   }
   lists.start[kLongest + 1] = at;
   lists.open = masks_.open;
@@ -319,6 +360,7 @@ void Engine::fleet() {
 
   // Every place left for each missing length.
   // Kept for joint() while no square changes.
+  // How many places of each length cover each square, and whether any place does.
   auto& covered = covered_;
   covered = {};
   std::array<bool, kStride * kStride> any{};
@@ -350,7 +392,7 @@ void Engine::fleet() {
     auto& list = listed[static_cast<std::size_t>(length)];
     int& count = places[static_cast<std::size_t>(length)];
     const auto keep = [&](int c, int r, bool across) {
-      list[static_cast<std::size_t>(count++)] = {c, r, across};
+      list[static_cast<std::size_t>(count++)] = PlaceLists::pack({c, r, across});
       for (int k = 0; k < length; ++k) {
         const auto i =
             static_cast<std::size_t>(at_index(c + (across ? k : 0), r + (across ? 0 : k)));
@@ -406,7 +448,7 @@ void Engine::fleet() {
     step.ship_length = length;
     step.count = missing;
     for (int p = 0; p < missing; ++p) {
-      const Place& place = listed[static_cast<std::size_t>(length)][static_cast<std::size_t>(p)];
+      const Place place = listed_place(length, p);
       for (int k = 0; k < length; ++k) {
         const SquareRef sq = {place.column + (place.across ? k : 0),
                               place.row + (place.across ? 0 : k)};
@@ -424,7 +466,7 @@ void Engine::fleet() {
     step.ship_length = length;
     step.count = missing_[static_cast<std::size_t>(length)];
     // A square every place covers is one of the first place's, which lie in reading order.
-    const Place& first = listed[static_cast<std::size_t>(length)][0];
+    const Place first = listed_place(length, 0);
     for (int k = 0; k < length; ++k) {
       const int c = first.column + (first.across ? k : 0);
       const int r = first.row + (first.across ? 0 : k);
@@ -433,7 +475,7 @@ void Engine::fleet() {
     }
     if (explaining() && !step.squares.empty()) {
       for (int p = 0; p < count; ++p) {
-        const Place& place = listed[static_cast<std::size_t>(length)][static_cast<std::size_t>(p)];
+        const Place place = listed_place(length, p);
         for (int k = 0; k < length; ++k) {
           const SquareRef sq = {place.column + (place.across ? k : 0),
                                 place.row + (place.across ? 0 : k)};

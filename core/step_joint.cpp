@@ -6,20 +6,12 @@
 // ships are ships, the squares every way puts beside a ship are water.
 #include <array>
 #include <bitset>
-#include <memory>
 
 #include "step_engine.h"
 
 namespace korvelix::detail {
 
 namespace {
-
-// The sea's squares, (column, row) at bit (column - 1) * 10 + row - 1.
-using Squares = std::bitset<kSeaSize * kSeaSize>;
-
-constexpr std::size_t bit_of(int c, int r) {
-  return static_cast<std::size_t>((c - 1) * kSeaSize + r - 1);
-}
 
 // One place of a ship of the group: its squares and the squares around it.
 struct GroupPlace {
@@ -32,47 +24,6 @@ struct GroupPlace {
   std::array<SquareRef, 2 * kLongest + 6> open_ring;
   int open_ring_count;
 };
-
-// The squares of a place and around it, inside the sea, in column then row order.
-struct PlaceShape {
-  Squares body, ring;
-  std::array<SquareRef, kLongest> body_squares;
-  int body_count = 0;
-  std::array<SquareRef, 2 * kLongest + 6> ring_squares;
-  int ring_count = 0;
-};
-
-// Every place's shape, by length and packed place (PlaceLists::pack), made once.
-const PlaceShape& shape_of(int length, const Place& place) {
-  static const auto shapes = [] {
-    auto all = std::make_unique<
-        std::array<std::array<PlaceShape, 2 * kSeaSize * kSeaSize>, kLongest + 1>>();
-    for (int length = 1; length <= kLongest; ++length) {
-      for (int code = 0; code < 2 * kSeaSize * kSeaSize; ++code) {
-        const Place p = PlaceLists::unpack(static_cast<std::uint8_t>(code));
-        PlaceShape& shape =
-            (*all)[static_cast<std::size_t>(length)][static_cast<std::size_t>(code)];
-        const int last_c = p.column + (p.across ? length - 1 : 0);
-        const int last_r = p.row + (p.across ? 0 : length - 1);
-        if (last_c > kSeaSize || last_r > kSeaSize) continue;
-        for (int x = p.column - 1; x <= last_c + 1; ++x) {
-          for (int y = p.row - 1; y <= last_r + 1; ++y) {
-            if (!inside_sea(x, y)) continue;
-            if (x >= p.column && x <= last_c && y >= p.row && y <= last_r) {
-              shape.body.set(bit_of(x, y));
-              shape.body_squares[static_cast<std::size_t>(shape.body_count++)] = {x, y};
-            } else {
-              shape.ring.set(bit_of(x, y));
-              shape.ring_squares[static_cast<std::size_t>(shape.ring_count++)] = {x, y};
-            }
-          }
-        }
-      }
-    }
-    return all;
-  }();
-  return (*shapes)[static_cast<std::size_t>(length)][PlaceLists::pack(place)];
-}
 
 }  // namespace
 
@@ -145,9 +96,8 @@ void Engine::joint() {
     first_of[static_cast<std::size_t>(length)] = static_cast<int>(places.size());
     if (in_group[static_cast<std::size_t>(length)] == 0) continue;
     if (listed) {
-      const auto& list = listed_[static_cast<std::size_t>(length)];
       for (int p = 0; p < places_[static_cast<std::size_t>(length)]; ++p) {
-        const Place& place = list[static_cast<std::size_t>(p)];
+        const Place place = listed_place(length, p);
         add_place(length, place.column, place.row, place.across);
       }
       continue;

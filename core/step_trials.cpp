@@ -35,7 +35,7 @@ Advance advance(StepBoard& board, Step& out, const TrialStart& start, PlaceLists
                 bool quiet = false) {
   Engine engine(board, false);
   if (quiet) engine.quiet();
-  engine.start_from(&lists);
+  engine.start_from(lists.ready ? &lists : &start.lists);
   if (start.still.ready) engine.since(&start.still);
   if (engine.check_lines()) {
     engine.basic();
@@ -92,7 +92,7 @@ Step trial_step(SquareRef square, std::uint8_t supposed, const Step& broke,
 std::optional<Step> walk_from(const StepBoard& start_board, const TrialStart& start,
                               SquareRef square, std::uint8_t supposed) {
   StepBoard board = start_board;
-  PlaceLists lists = start.lists;
+  PlaceLists lists;
   set_square(board, square.column, square.row, supposed);
   std::vector<Step> chain;
   for (;;) {
@@ -145,7 +145,7 @@ std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, co
         // supposing the answer's own value never breaks.
         if (answer && (value == kMarkShip) == is_ship_code((*answer)(c, r))) continue;
         Candidate& candidate =
-            candidates.emplace_back(Candidate{board, {c, r}, value, start.lists});
+            candidates.emplace_back(Candidate{board, {c, r}, value, {}});
         set_square(candidate.board, c, r, value);
       }
     }
