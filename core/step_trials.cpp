@@ -54,6 +54,50 @@ Advance advance(StepBoard& board, Step& out, const TrialStart& start, PlaceLists
   return Advance::broke;
 }
 
+// The boards the trials have stepped to, each told by its ship and open squares. Two trials
+// that step to one board go on alike from there, so the one that met it later (or in the
+// same round, later in order) can no longer be chosen.
+class BoardsMet {
+ public:
+  // Whether `board` was met before; remembers it when not.
+  bool met(const StepBoard& board) {
+    Key key;
+    for (std::size_t k = 0; k < kSeaSize; ++k) {
+      key[k] = board.ship_mask[0][k + 1];
+      key[kSeaSize + k] = board.open_mask[0][k + 1];
+    }
+    if (2 * (keys_.size() + 1) > slots_.size()) grow();
+    std::size_t slot = hash(key) & (slots_.size() - 1);
+    while (slots_[slot] >= 0) {
+      if (keys_[static_cast<std::size_t>(slots_[slot])] == key) return true;
+      slot = (slot + 1) & (slots_.size() - 1);
+    }
+    slots_[slot] = static_cast<int>(keys_.size());
+    keys_.push_back(key);
+    return false;
+  }
+
+ private:
+  using Key = std::array<std::uint16_t, 2 * kSeaSize>;
+
+  static std::size_t hash(const Key& key) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const std::uint16_t part : key) h = (h ^ part) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+  void grow() {
+    slots_.assign(slots_.empty() ? 256 : 2 * slots_.size(), -1);
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      std::size_t slot = hash(keys_[i]) & (slots_.size() - 1);
+      while (slots_[slot] >= 0) slot = (slot + 1) & (slots_.size() - 1);
+      slots_[slot] = static_cast<int>(i);
+    }
+  }
+
+  std::vector<Key> keys_;
+  std::vector<int> slots_;
+};
+
 TrialStart trial_start(const StepBoard& board) {
   TrialStart start;
   StepBoard copy = board;
@@ -124,7 +168,8 @@ std::optional<Step> walk_trial(const StepBoard& board, SquareRef square, std::ui
 // steps stop at the shortest chain. With the puzzle's one answer known (`answer`, New's
 // grading), the supposition of the answer's own value is left out of the candidates: it
 // never breaks, so the trial chosen is the same, found in about half the work. Every
-// candidate starts from the places listed at the standstill and keeps its own.
+// candidate starts from the places listed at the standstill and keeps its own; one that
+// steps to a board another met as soon stops there.
 std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, const Grid* answer) {
   struct Candidate {
     StepBoard board;
@@ -150,6 +195,7 @@ std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, co
       }
     }
   }
+  BoardsMet met;
   for (bool any = true; any;) {
     any = false;
     for (Candidate& candidate : candidates) {
@@ -163,6 +209,11 @@ std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, co
             break;
           }
           ++candidate.steps;
+          // A board another trial stepped to as soon: this one cannot come first.
+          if (met.met(candidate.board)) {
+            candidate.open = false;
+            break;
+          }
           any = true;
           break;
         case Advance::stuck:
