@@ -9,7 +9,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -114,27 +113,54 @@ struct Standstill {
   std::array<int, kLongest + 1> missing{};
 };
 
-// The sea's squares, (column, row) at bit (column - 1) * 10 + row - 1.
-using Squares = std::bitset<kSeaSize * kSeaSize>;
+// Squares as the ten lines of one direction, four to a word: line k (1..10) in the 16 bits
+// from (k - 1) % 4 * 16 of word (k - 1) / 4, its square i at the line's bit i - 1.
+struct LineSet {
+  std::array<std::uint64_t, 3> word{};
 
-constexpr std::size_t bit_of(int c, int r) {
-  return static_cast<std::size_t>((c - 1) * kSeaSize + r - 1);
-}
+  static constexpr std::size_t word_of(int k) { return static_cast<std::size_t>(k - 1) >> 2; }
+  static constexpr int shift(int k) { return ((k - 1) & 3) << 4; }
+  void add(int k, int i) { word[word_of(k)] |= std::uint64_t{1} << (shift(k) + i - 1); }
+  void add_line(int k, unsigned squares) {
+    word[word_of(k)] |= std::uint64_t{squares & kLine} << shift(k);
+  }
+  unsigned line(int k) const { return static_cast<unsigned>(word[word_of(k)] >> shift(k)) & kLine; }
+  bool has(int k, int i) const { return (line(k) >> (i - 1) & 1u) != 0; }
+  bool any() const { return (word[0] | word[1] | word[2]) != 0; }
+  LineSet operator|(const LineSet& o) const {
+    return {{word[0] | o.word[0], word[1] | o.word[1], word[2] | o.word[2]}};
+  }
+  LineSet operator&(const LineSet& o) const {
+    return {{word[0] & o.word[0], word[1] & o.word[1], word[2] & o.word[2]}};
+  }
+  // These squares without those of `o`.
+  LineSet but(const LineSet& o) const {
+    return {{word[0] & ~o.word[0], word[1] & ~o.word[1], word[2] & ~o.word[2]}};
+  }
+};
 
-// The squares of a place and around it, inside the sea, in column then row order.
+// The same squares by column (line c, square r) and by row (line r, square c).
+struct BothWays {
+  LineSet by_column, by_row;
+
+  void add(int c, int r) {
+    by_column.add(c, r);
+    by_row.add(r, c);
+  }
+  BothWays operator|(const BothWays& o) const {
+    return {by_column | o.by_column, by_row | o.by_row};
+  }
+};
+
+// The squares of a place and around it, inside the sea.
 struct PlaceShape {
-  Squares body, ring;
-  std::array<SquareRef, kLongest> body_squares;
-  int body_count = 0;
-  std::array<SquareRef, 2 * kLongest + 6> ring_squares;
-  int ring_count = 0;
+  BothWays body, ring;
+  // The lines the place and its ring lie in: columns and rows from first to last.
+  int first_column = 0, last_column = 0, first_row = 0, last_row = 0;
 };
 
 // The shape of a place of `length` (PlaceLists::pack), made once for every place.
 const PlaceShape& shape_of(int length, std::uint8_t code);
-inline const PlaceShape& shape_of(int length, const Place& place) {
-  return shape_of(length, PlaceLists::pack(place));
-}
 
 class Engine {
  public:
@@ -248,6 +274,8 @@ class Engine {
   bool apply_;
   bool explain_ = true;
   const PlaceLists* prior_ = nullptr;
+  // Apply mode: the places of the last listing, the prior of the next.
+  PlaceLists own_lists_;
   const Standstill* still_ = nullptr;
   // With still_: the lines with squares decided since, bit k for line k; every line
   // without it.

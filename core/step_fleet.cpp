@@ -4,7 +4,6 @@
 // squares no place covers.
 #include <algorithm>
 #include <bit>
-#include <memory>
 
 #include "step_engine.h"
 
@@ -226,37 +225,6 @@ const std::array<Place, 2 * kSeaSize * kSeaSize> PlaceLists::kUnpacked = [] {
   return places;
 }();
 
-const PlaceShape& shape_of(int length, std::uint8_t code) {
-  static const auto shapes = [] {
-    auto all = std::make_unique<
-        std::array<std::array<PlaceShape, 2 * kSeaSize * kSeaSize>, kLongest + 1>>();
-    for (int length = 1; length <= kLongest; ++length) {
-      for (int code = 0; code < 2 * kSeaSize * kSeaSize; ++code) {
-        const Place p = PlaceLists::unpack(static_cast<std::uint8_t>(code));
-        PlaceShape& shape =
-            (*all)[static_cast<std::size_t>(length)][static_cast<std::size_t>(code)];
-        const int last_c = p.column + (p.across ? length - 1 : 0);
-        const int last_r = p.row + (p.across ? 0 : length - 1);
-        if (last_c > kSeaSize || last_r > kSeaSize) continue;
-        for (int x = p.column - 1; x <= last_c + 1; ++x) {
-          for (int y = p.row - 1; y <= last_r + 1; ++y) {
-            if (!inside_sea(x, y)) continue;
-            if (x >= p.column && x <= last_c && y >= p.row && y <= last_r) {
-              shape.body.set(bit_of(x, y));
-              shape.body_squares[static_cast<std::size_t>(shape.body_count++)] = {x, y};
-            } else {
-              shape.ring.set(bit_of(x, y));
-              shape.ring_squares[static_cast<std::size_t>(shape.ring_count++)] = {x, y};
-            }
-          }
-        }
-      }
-    }
-    return all;
-  }();
-  return (*shapes)[static_cast<std::size_t>(length)][code];
-}
-
 std::array<unsigned, 5> Engine::across_state(const LineMasks& m, std::size_t d) {
   return {m.full[d], m.spare_below0[d], m.spare_below1[d], m.spare_below2[d], m.spare_below3[d]};
 }
@@ -428,6 +396,11 @@ void Engine::fleet() {
     }
   }
   listed_ready_ = true;
+  // Applying decisions only adds to the board: the next listing starts from this one.
+  if (apply_) {
+    take_lists(own_lists_);
+    prior_ = &own_lists_;
+  }
   // A ship square of no whole ship that no place covers.
   for (int c = 1; c <= kSeaSize; ++c) {
     for (int r = 1; r <= kSeaSize; ++r) {

@@ -5,24 +5,50 @@
 // they often fit in one way or in ways that share squares: the squares every way makes
 // ships are ships, the squares every way puts beside a ship are water.
 #include <array>
-#include <bitset>
+#include <memory>
+#include <vector>
 
 #include "step_engine.h"
 
 namespace korvelix::detail {
 
+const PlaceShape& shape_of(int length, std::uint8_t code) {
+  static const auto shapes = [] {
+    auto all = std::make_unique<
+        std::array<std::array<PlaceShape, 2 * kSeaSize * kSeaSize>, kLongest + 1>>();
+    for (int length = 1; length <= kLongest; ++length) {
+      for (int code = 0; code < 2 * kSeaSize * kSeaSize; ++code) {
+        const Place p = PlaceLists::unpack(static_cast<std::uint8_t>(code));
+        PlaceShape& shape =
+            (*all)[static_cast<std::size_t>(length)][static_cast<std::size_t>(code)];
+        const int last_c = p.column + (p.across ? length - 1 : 0);
+        const int last_r = p.row + (p.across ? 0 : length - 1);
+        if (last_c > kSeaSize || last_r > kSeaSize) continue;
+        shape.first_column = std::max(p.column - 1, 1);
+        shape.last_column = std::min(last_c + 1, kSeaSize);
+        shape.first_row = std::max(p.row - 1, 1);
+        shape.last_row = std::min(last_r + 1, kSeaSize);
+        for (int x = shape.first_column; x <= shape.last_column; ++x) {
+          for (int y = shape.first_row; y <= shape.last_row; ++y) {
+            const bool on = x >= p.column && x <= last_c && y >= p.row && y <= last_r;
+            (on ? shape.body : shape.ring).add(x, y);
+          }
+        }
+      }
+    }
+    return all;
+  }();
+  return (*shapes)[static_cast<std::size_t>(length)][code];
+}
+
 namespace {
 
-// One place of a ship of the group: its squares and the squares around it.
+// One place of a ship of the group: its shape, and the lines where its body covers open
+// squares (bit k for line k), which gain ship squares.
 struct GroupPlace {
-  Place place;
-  int length;
-  Squares body, ring;
-  // The open squares of its body, and of its ring (which turn to water), as (column, row).
-  std::array<SquareRef, kLongest> open_body;
-  int open_body_count;
-  std::array<SquareRef, 2 * kLongest + 6> open_ring;
-  int open_ring_count;
+  const PlaceShape* shape;
+  unsigned body_columns;
+  unsigned body_rows;
 };
 
 }  // namespace
@@ -48,11 +74,10 @@ void Engine::joint() {
   if (group_ships < 2) return;
   const int longest = longest_missing_;
 
-  Squares open_sq;
-  for (int c = 1; c <= kSeaSize; ++c) {
-    for (int r = 1; r <= kSeaSize; ++r) {
-      if (open(c, r)) open_sq.set(bit_of(c, r));
-    }
+  BothWays open_sq;
+  for (int k = 1; k <= kSeaSize; ++k) {
+    open_sq.by_column.add_line(k, masks.open[1][static_cast<std::size_t>(k)]);
+    open_sq.by_row.add_line(k, masks.open[0][static_cast<std::size_t>(k)]);
   }
   // The places of each ship of the group, longest first; slots of one length take places
   // in increasing order, so each way is met once.
@@ -69,26 +94,17 @@ void Engine::joint() {
     }
     places.reserve(total);
   }
-  const auto add_place = [&](int length, int c, int r, bool across) {
+  const auto add_place = [&](int length, const Place& place) {
     GroupPlace& gp = places.emplace_back();
-    gp.place = {c, r, across};
-    gp.length = length;
-    const PlaceShape& shape = shape_of(length, gp.place);
-    gp.body = shape.body;
-    gp.ring = shape.ring;
-    gp.open_body_count = 0;
-    for (int k = 0; k < shape.body_count; ++k) {
-      const SquareRef sq = shape.body_squares[static_cast<std::size_t>(k)];
-      if (open(sq.column, sq.row)) {
-        gp.open_body[static_cast<std::size_t>(gp.open_body_count++)] = sq;
-      }
-    }
-    gp.open_ring_count = 0;
-    for (int k = 0; k < shape.ring_count; ++k) {
-      const SquareRef sq = shape.ring_squares[static_cast<std::size_t>(k)];
-      if (open(sq.column, sq.row)) {
-        gp.open_ring[static_cast<std::size_t>(gp.open_ring_count++)] = sq;
-      }
+    gp.shape = &shape_of(length, PlaceLists::pack(place));
+    gp.body_columns = 0;
+    gp.body_rows = 0;
+    for (int k = 0; k < length; ++k) {
+      const int c = place.column + (place.across ? k : 0);
+      const int r = place.row + (place.across ? 0 : k);
+      if (!open(c, r)) continue;
+      gp.body_columns |= 1u << c;
+      gp.body_rows |= 1u << r;
     }
   };
   // In column then row order, across before down, as fleet() lists them.
@@ -97,8 +113,7 @@ void Engine::joint() {
     if (in_group[static_cast<std::size_t>(length)] == 0) continue;
     if (listed) {
       for (int p = 0; p < places_[static_cast<std::size_t>(length)]; ++p) {
-        const Place place = listed_place(length, p);
-        add_place(length, place.column, place.row, place.across);
+        add_place(length, listed_place(length, p));
       }
       continue;
     }
@@ -107,7 +122,7 @@ void Engine::joint() {
         for (const bool across : {true, false}) {
           if (length == 1 && !across) continue;
           if (!fits(masks, c, r, length, across) || whole(c, r, length, across)) continue;
-          add_place(length, c, r, across);
+          add_place(length, {c, r, across});
         }
       }
     }
@@ -115,7 +130,7 @@ void Engine::joint() {
   first_of[0] = static_cast<int>(places.size());
   // The ship squares of no whole ship that no missing ship outside the group fits over: a
   // ship of the group covers them.
-  Squares must;
+  LineSet must;
   for (int c = 1; c <= kSeaSize; ++c) {
     for (int r = 1; r <= kSeaSize; ++r) {
       if (!ship(c, r) || in_closed_run_[static_cast<std::size_t>(at_index(c, r))]) continue;
@@ -140,7 +155,7 @@ void Engine::joint() {
           }
         }
       }
-      if (!other) must.set(bit_of(c, r));
+      if (!other) must.add(c, r);
     }
   }
 
@@ -154,91 +169,86 @@ void Engine::joint() {
       }
     }
   }
-  // What the ways found so far share, and what they cover between them.
-  Squares all_ship, all_beside, any_ship;
-  all_ship.set();
-  all_beside.set();
+  // What the ways found so far share, and what they cover between them, by column.
+  LineSet all_ship{{~std::uint64_t{0}, ~std::uint64_t{0}, ~std::uint64_t{0}}};
+  LineSet all_beside = all_ship;
+  LineSet any_ship;
   int ways = 0;
   int tries = 0;
   bool cut = false;
-  // Per line, the ship squares the group adds and the open squares its rings turn to water.
-  std::array<int, kSeaSize + 1> added_row{}, added_column{}, lost_row{}, lost_column{};
-  const auto search = [&](auto& self, int slot, int from, const Squares& body,
-                          const Squares& beside) -> bool {
+  // `body` and `beside`: the squares of the ships placed so far, and those around them.
+  const auto search = [&](auto& self, int slot, int from, const BothWays& body,
+                          const BothWays& beside) -> bool {
     if (slot == group_ships) {
-      if ((must & ~body).any()) return true;
+      if (must.but(body.by_column).any()) return true;
       ++ways;
-      all_ship &= body;
-      all_beside &= beside;
-      any_ship |= body;
+      all_ship = all_ship & body.by_column;
+      all_beside = all_beside & beside.by_column;
+      any_ship = any_ship | body.by_column;
       // Nothing left that every way shares: no need to look further.
-      return (all_ship & open_sq).any() || (all_beside & open_sq).any();
+      return (all_ship & open_sq.by_column).any() || (all_beside & open_sq.by_column).any();
     }
     const int length = slot_length[static_cast<std::size_t>(slot)];
     const int end = first_of[static_cast<std::size_t>(length - 1)];
     const bool same = slot > 0 && slot_length[static_cast<std::size_t>(slot - 1)] == length;
+    const LineSet taken = body.by_column | beside.by_column;
     for (int p = same ? from : first_of[static_cast<std::size_t>(length)]; p < end; ++p) {
       if (++tries > kJointTries) {
         cut = true;
         return false;
       }
       const GroupPlace& gp = places[static_cast<std::size_t>(p)];
-      if ((gp.body & (body | beside)).any()) continue;
-      // Each line the ship lies in or crosses gains its open squares; each line its ring
-      // crosses loses the open squares no other ship of the group has taken yet, and must
-      // keep enough for its number.
+      const PlaceShape& shape = *gp.shape;
+      if ((shape.body.by_column & taken).any()) continue;
+      const BothWays now_body = body | shape.body;
+      const BothWays now_beside = beside | shape.ring;
+      // Each line the ship covers open squares of gains them; each line its ring crosses
+      // loses the open squares no other ship of the group has taken yet, and must keep
+      // enough for its number. Only the lines this ship changes are asked.
       bool fails = false;
-      int k = 0;
-      for (; k < gp.open_body_count; ++k) {
-        const SquareRef sq = gp.open_body[static_cast<std::size_t>(k)];
-        fails |= ships(true, sq.column) + ++added_column[static_cast<std::size_t>(sq.column)] >
-                 clue(true, sq.column);
-        fails |= ships(false, sq.row) + ++added_row[static_cast<std::size_t>(sq.row)] >
-                 clue(false, sq.row);
+      for (unsigned lines = gp.body_columns; lines != 0; lines &= lines - 1) {
+        const int c = std::countr_zero(lines);
+        fails |= ships(true, c) + bits(now_body.by_column.line(c) & open_sq.by_column.line(c)) >
+                 clue(true, c);
       }
-      std::array<bool, 2 * kLongest + 6> counted{};
-      for (int j = 0; j < gp.open_ring_count; ++j) {
-        const SquareRef sq = gp.open_ring[static_cast<std::size_t>(j)];
-        if (beside[bit_of(sq.column, sq.row)]) continue;
-        counted[static_cast<std::size_t>(j)] = true;
-        fails |= ++lost_column[static_cast<std::size_t>(sq.column)] > spare(true, sq.column);
-        fails |= ++lost_row[static_cast<std::size_t>(sq.row)] > spare(false, sq.row);
+      for (unsigned lines = gp.body_rows; lines != 0; lines &= lines - 1) {
+        const int r = std::countr_zero(lines);
+        fails |= ships(false, r) + bits(now_body.by_row.line(r) & open_sq.by_row.line(r)) >
+                 clue(false, r);
       }
-      const bool go_on = fails || self(self, slot + 1, p + 1, body | gp.body, beside | gp.ring);
-      for (k = 0; k < gp.open_body_count; ++k) {
-        const SquareRef sq = gp.open_body[static_cast<std::size_t>(k)];
-        --added_column[static_cast<std::size_t>(sq.column)];
-        --added_row[static_cast<std::size_t>(sq.row)];
+      for (int c = shape.first_column; c <= shape.last_column; ++c) {
+        const unsigned open_c = open_sq.by_column.line(c);
+        if ((shape.ring.by_column.line(c) & open_c & ~beside.by_column.line(c)) == 0) continue;
+        fails |= bits(now_beside.by_column.line(c) & open_c) > spare(true, c);
       }
-      for (int j = 0; j < gp.open_ring_count; ++j) {
-        if (!counted[static_cast<std::size_t>(j)]) continue;
-        const SquareRef sq = gp.open_ring[static_cast<std::size_t>(j)];
-        --lost_column[static_cast<std::size_t>(sq.column)];
-        --lost_row[static_cast<std::size_t>(sq.row)];
+      for (int r = shape.first_row; r <= shape.last_row; ++r) {
+        const unsigned open_r = open_sq.by_row.line(r);
+        if ((shape.ring.by_row.line(r) & open_r & ~beside.by_row.line(r)) == 0) continue;
+        fails |= bits(now_beside.by_row.line(r) & open_r) > spare(false, r);
       }
-      if (!go_on) return false;
+      if (!fails && !self(self, slot + 1, p + 1, now_body, now_beside)) return false;
     }
     return true;
   };
-  search(search, 0, 0, Squares{}, Squares{});
+  search(search, 0, 0, BothWays{}, BothWays{});
   if (cut) return;
   if (ways == 0) {
     set_broken(Breakage::no_place, {}, 0, longest);
     return;
   }
-  const Squares ships_sq = all_ship & open_sq;
-  const Squares water_sq = all_beside & open_sq;
+  const LineSet ships_sq = all_ship & open_sq.by_column;
+  const LineSet water_sq = all_beside & open_sq.by_column;
   for (const bool ship_step : {true, false}) {
-    const Squares& decided = ship_step ? ships_sq : water_sq;
-    if (decided.none()) continue;
+    const LineSet& decided = ship_step ? ships_sq : water_sq;
+    if (!decided.any()) continue;
     Step& step = begin(StepRule::joint_places, ship_step ? kMarkShip : kMarkWater);
     step.ship_length = longest;
     step.count = ways;
     step.group = in_group;
     for (int r = 1; r <= kSeaSize; ++r) {
       for (int c = 1; c <= kSeaSize; ++c) {
-        if (decided[bit_of(c, r)]) add({c, r});
-        if (explaining() && any_ship[bit_of(c, r)]) step.uses.push_back({c, r});
+        if (decided.has(c, r)) add({c, r});
+        if (explaining() && any_ship.has(c, r)) step.uses.push_back({c, r});
       }
     }
     if (!end()) return;
