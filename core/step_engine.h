@@ -4,8 +4,10 @@
 // (step_trials.cpp). Each rule either stops at its first decision (to name the next step)
 // or applies every decision it finds (to propagate inside a trial or to solve quickly);
 // both ways run the same code. A rule only decides undecided squares from what is known
-// when it looks, so each decision holds in every fleet that fits what is shown. Only the
-// step solver's own files include this header.
+// when it looks, so each decision holds in every fleet that fits what is shown. As a board
+// only gains decided squares, what the rules found on it holds on: a trial starts from the
+// places listed at its standstill and looks again only where the board changed since
+// (PlaceLists, Standstill). Only the step solver's own files include this header.
 #pragma once
 
 #include <array>

@@ -215,7 +215,7 @@ bool Engine::fits(const LineMasks& m, int c, int r, int length, bool across) {
   return bits(at_ends) <= m.spare[own][l];
 }
 
-const std::array<Place, 2 * kSeaSize * kSeaSize> PlaceLists::kUnpacked = [] {
+const std::array<Place, 2 * kSeaSize* kSeaSize> PlaceLists::kUnpacked = [] {
   std::array<Place, 2 * kSeaSize * kSeaSize> places{};
   for (int code = 0; code < 2 * kSeaSize * kSeaSize; ++code) {
     const int square = code / 2;

@@ -164,8 +164,8 @@ std::optional<Step> walk_trial(const StepBoard& board, SquareRef square, std::ui
 // turn, so none runs longer than the shortest chain; they step quietly, counting their
 // steps, and the one chosen is walked again to name them. A trial counts only when the
 // quick trial (the rules applied all at once) breaks too; that is asked only of a chain that
-// breaks, since most suppositions never do and the quick trial runs to the end where the
-// steps stop at the shortest chain. With the puzzle's one answer known (`answer`, New's
+// breaks, since the quick trial runs to the end where the steps stop at the shortest
+// chain. With the puzzle's one answer known (`answer`, New's
 // grading), the supposition of the answer's own value is left out of the candidates: it
 // never breaks, so the trial chosen is the same, found in about half the work. Every
 // candidate starts from the places listed at the standstill and keeps its own; one that
@@ -189,8 +189,7 @@ std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, co
         // Every rule holds in every fleet that fits the board, the answer among them, so
         // supposing the answer's own value never breaks.
         if (answer && (value == kMarkShip) == is_ship_code((*answer)(c, r))) continue;
-        Candidate& candidate =
-            candidates.emplace_back(Candidate{board, {c, r}, value, {}});
+        Candidate& candidate = candidates.emplace_back(Candidate{board, {c, r}, value, {}});
         set_square(candidate.board, c, r, value);
       }
     }
