@@ -32,10 +32,6 @@ const Bilingual kManyFound[5] = {{"", ""},
                                  {" destroyers trouvés", " destroyers found"},
                                  {" porte-avions trouvés", " aircraft carriers found"}};
 
-std::string column_letter(int column) {
-  return std::string(1, static_cast<char>('A' + column - 1));
-}
-
 std::string squares_of(const Move& move, bool english) {
   if (move.size() == 1) return square_label(move.front().column, move.front().row);
   return std::to_string(move.size()) + kSquares.in(english);

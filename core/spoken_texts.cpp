@@ -48,10 +48,6 @@ const BarName kBarNames[] = {
     {"?", {"Aide", "Help"}},
 };
 
-std::string column_letter(int column) {
-  return std::string(1, static_cast<char>('A' + column - 1));
-}
-
 // "2 à trouver", "complète", "1 de trop": the clue against the ship marks.
 std::string left(bool english, int clue, int marks) {
   if (marks == clue) return kComplete.in(english);
@@ -141,6 +137,10 @@ std::string square_word(SquareReading reading, bool english) {
       return kWrongMark.in(english);
   }
   return {};
+}
+
+std::string column_letter(int column) {
+  return std::string(1, static_cast<char>('A' + column - 1));
 }
 
 std::string square_label(int column, int row) {

@@ -31,6 +31,8 @@ SquareReading square_reading(const BoardState& state, bool given, int column, in
 // "eau", "navire donné", "missed ship"...
 std::string square_word(SquareReading reading, bool english);
 
+// "C", columns A..J.
+std::string column_letter(int column);
 // "C5", columns A..J, rows 1..10.
 std::string square_label(int column, int row);
 

@@ -55,9 +55,9 @@ Advance advance(StepBoard& board, Step& out, const TrialStart& start, PlaceLists
 }
 
 // The boards the trials have stepped to, each told by its ship and open squares. Two trials
-// that step to one board go on alike from there (and their quick trials, which pass through
-// that board, end alike), so the one that met it later (or in the same round, later in
-// order) can no longer be chosen.
+// that step to one board go on alike from there (their quick trials, the rules applied all
+// at once, reach that board too and end alike), so the one that met it later (or in the
+// same round, later in order) can no longer be chosen.
 class BoardsMet {
  public:
   // Whether `board` was met before; remembers it when not.

@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "core_fixtures.h"
 
 namespace korvelix {
 namespace {
@@ -84,14 +84,8 @@ std::string daily_table() {
 TEST(DailyPuzzle, IsTheRecordedPuzzleOfEachDateAndLevel) {
   const std::filesystem::path file = std::filesystem::path(KORVELIX_GOLDEN_DIR) / "daily_codes.txt";
   const std::string table = daily_table();
-  if (std::getenv("KORVELIX_WRITE_GOLDEN") != nullptr) {
-    std::ofstream(file, std::ios::binary) << table;
-    GTEST_SKIP() << "wrote " << file;
-  }
-  std::ifstream in(file, std::ios::binary);
-  ASSERT_TRUE(in) << "no golden record " << file;
-  const std::string recorded((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+  if (testing::writing_golden(file, table)) GTEST_SKIP() << "wrote " << file;
+  const std::string recorded = testing::golden_record(file);
   EXPECT_EQ(table, recorded) << "the dailies now (see the top of this file to record them):\n"
                              << table;
   EXPECT_EQ(table.find("no code"), std::string::npos);

@@ -16,15 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "board_state.h"
+#include "core_fixtures.h"
 #include "new_game.h"
 #include "null_painter.h"
 #include "random_source.h"
@@ -149,14 +147,8 @@ std::string records() {
 TEST(HintPathGolden, IsTheRecordedPathStepByStep) {
   const std::string got = records();
   const std::filesystem::path file = std::filesystem::path(KORVELIX_GOLDEN_DIR) / "hint_paths.txt";
-  if (std::getenv("KORVELIX_WRITE_GOLDEN") != nullptr) {
-    std::ofstream(file, std::ios::binary) << got;
-    GTEST_SKIP() << "wrote " << file;
-  }
-  std::ifstream in(file, std::ios::binary);
-  ASSERT_TRUE(in) << "no golden record " << file;
-  const std::string recorded((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+  if (testing::writing_golden(file, got)) GTEST_SKIP() << "wrote " << file;
+  const std::string recorded = testing::golden_record(file);
   // The first line that differs, with the puzzle it belongs to.
   std::istringstream got_lines(got);
   std::istringstream want_lines(recorded);

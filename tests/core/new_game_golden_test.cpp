@@ -15,10 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -106,14 +103,8 @@ TEST_P(NewGameGolden, IsTheRecordedNewByteForByte) {
   const int level = GetParam();
   const std::string records = records_of_level(level);
   const std::filesystem::path file = golden_file(level);
-  if (std::getenv("KORVELIX_WRITE_GOLDEN") != nullptr) {
-    std::ofstream(file, std::ios::binary) << records;
-    GTEST_SKIP() << "wrote " << file;
-  }
-  std::ifstream in(file, std::ios::binary);
-  ASSERT_TRUE(in) << "no golden record " << file;
-  const std::string recorded((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+  if (testing::writing_golden(file, records)) GTEST_SKIP() << "wrote " << file;
+  const std::string recorded = testing::golden_record(file);
   // The first record that differs, to see what changed.
   std::istringstream got(records);
   std::istringstream want(recorded);

@@ -4,10 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
 namespace korvelix::testing {
+
+bool writing_golden(const std::filesystem::path& file, const std::string& text) {
+  if (std::getenv("KORVELIX_WRITE_GOLDEN") == nullptr) return false;
+  std::ofstream(file, std::ios::binary) << text;
+  return true;
+}
+
+std::string golden_record(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    ADD_FAILURE() << "no golden record " << file;
+    return {};
+  }
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 ScriptedRandom::ScriptedRandom(std::vector<int> numbers) : numbers_(numbers.begin(), numbers.end()) {}
 

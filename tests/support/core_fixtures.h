@@ -1,8 +1,10 @@
 // Test doubles and fixtures for the game core: a scripted random source, a painter that
-// records every call, a feedback recorder, and boards written as ten lines of text.
+// records every call, a feedback recorder, boards written as ten lines of text, and the
+// golden records kept in tests/core/golden/.
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,12 @@ inline constexpr int kSweepDivisor = 1;
 #else
 inline constexpr int kSweepDivisor = 1;
 #endif
+
+// A golden record: with KORVELIX_WRITE_GOLDEN set in the environment, writes `text` to
+// `file` and returns true, and the test skips its checks; else returns false.
+bool writing_golden(const std::filesystem::path& file, const std::string& text);
+// The text recorded in `file`; fails the test, and returns nothing, where there is none.
+std::string golden_record(const std::filesystem::path& file);
 
 // Returns the scripted numbers in order and logs every call: "reseed" or "random(n)=v".
 // Running out of numbers, or a number outside 0..n-1, fails the test.
