@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,19 +151,17 @@ TEST(HintPathGolden, IsTheRecordedPathStepByStep) {
   if (testing::writing_golden(file, got)) GTEST_SKIP() << "wrote " << file;
   const std::string recorded = testing::golden_record(file);
   // The first line that differs, with the puzzle it belongs to.
-  std::istringstream got_lines(got);
-  std::istringstream want_lines(recorded);
-  std::string got_line;
-  std::string want_line;
+  const std::optional<testing::LineDifference> difference =
+      testing::first_difference(got, recorded);
+  if (!difference) return;
+  std::istringstream lines(recorded);
+  std::string line;
   std::string puzzle;
-  for (int number = 1;; ++number) {
-    const bool more_got = static_cast<bool>(std::getline(got_lines, got_line));
-    const bool more_want = static_cast<bool>(std::getline(want_lines, want_line));
-    if (!more_got && !more_want) break;
-    if (want_line.rfind("level ", 0) == 0) puzzle = want_line;
-    ASSERT_EQ(more_got ? got_line : "<end>", more_want ? want_line : "<end>")
-        << "line " << number << " of " << file << ", in " << puzzle;
+  for (int number = 1; number <= difference->number && std::getline(lines, line); ++number) {
+    if (line.rfind("level ", 0) == 0) puzzle = line;
   }
+  FAIL() << "line " << difference->number << " of " << file << ", in " << puzzle << ": recorded \""
+         << difference->recorded << "\", now \"" << difference->got << "\"";
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "board_state.h"
@@ -106,20 +106,11 @@ TEST_P(NewGameGolden, IsTheRecordedNewByteForByte) {
   if (testing::writing_golden(file, records)) GTEST_SKIP() << "wrote " << file;
   const std::string recorded = testing::golden_record(file);
   // The first record that differs, to see what changed.
-  std::istringstream got(records);
-  std::istringstream want(recorded);
-  std::string got_line;
-  std::string want_line;
-  int line = 0;
-  while (std::getline(want, want_line)) {
-    ++line;
-    if (!std::getline(got, got_line) || got_line != want_line) {
-      ADD_FAILURE() << file.filename() << " line " << line << ": recorded \"" << want_line
-                    << "\", New now gives \"" << got_line << "\"";
-      break;
-    }
-  }
-  EXPECT_TRUE(records == recorded) << "New no longer matches " << file;
+  const std::optional<testing::LineDifference> difference =
+      testing::first_difference(records, recorded);
+  EXPECT_FALSE(difference.has_value())
+      << file.filename() << " line " << difference->number << ": recorded \""
+      << difference->recorded << "\", New now gives \"" << difference->got << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLevel, NewGameGolden, ::testing::Values(1, 2, 3),

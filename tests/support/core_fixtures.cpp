@@ -27,6 +27,23 @@ std::string golden_record(const std::filesystem::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::optional<LineDifference> first_difference(const std::string& got,
+                                               const std::string& recorded) {
+  std::istringstream got_lines(got);
+  std::istringstream recorded_lines(recorded);
+  LineDifference difference;
+  for (;;) {
+    ++difference.number;
+    const bool more_got = static_cast<bool>(std::getline(got_lines, difference.got));
+    const bool more_recorded =
+        static_cast<bool>(std::getline(recorded_lines, difference.recorded));
+    if (!more_got && !more_recorded) return std::nullopt;
+    if (!more_got) difference.got = "<end>";
+    if (!more_recorded) difference.recorded = "<end>";
+    if (difference.got != difference.recorded) return difference;
+  }
+}
+
 ScriptedRandom::ScriptedRandom(std::vector<int> numbers) : numbers_(numbers.begin(), numbers.end()) {}
 
 void ScriptedRandom::add(std::initializer_list<int> numbers) {

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ inline constexpr int kSweepDivisor = 1;
 bool writing_golden(const std::filesystem::path& file, const std::string& text);
 // The text recorded in `file`; fails the test, and returns nothing, where there is none.
 std::string golden_record(const std::filesystem::path& file);
+// Where a text first differs from its record, line by line: the line's number (from 1) and
+// the two lines ("<end>" past the end of one text); none where the texts are the same.
+struct LineDifference {
+  int number = 0;
+  std::string got;
+  std::string recorded;
+};
+std::optional<LineDifference> first_difference(const std::string& got, const std::string& recorded);
 
 // Returns the scripted numbers in order and logs every call: "reseed" or "random(n)=v".
 // Running out of numbers, or a number outside 0..n-1, fails the test.
