@@ -10,6 +10,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "line_bits.h"
+
 namespace korvelix {
 namespace {
 
@@ -29,16 +31,6 @@ struct Placement {
   int row = 0;
   bool horizontal = false;
 };
-
-// The number of squares in a line's mask, from a table: the processor's own count is not
-// assumed, and the library's call in its place costs more than the search around it.
-constexpr std::array<std::uint8_t, 1u << kSeaSize> kOpenCounts = [] {
-  std::array<std::uint8_t, 1u << kSeaSize> counts{};
-  for (unsigned m = 1; m < counts.size(); ++m) {
-    counts[m] = static_cast<std::uint8_t>(counts[m >> 1] + (m & 1u));
-  }
-  return counts;
-}();
 
 struct Lines {
   std::array<std::uint16_t, kSeaSize> open_by_row{};     // bit c: square (c, r) is open
@@ -109,8 +101,8 @@ struct Lines {
   // Every line can still be filled: it has at least as many open squares as it needs.
   bool feasible() const {
     for (int k = 0; k < kSeaSize; ++k) {
-      if (row_need[k] > kOpenCounts[open_by_row[k]]) return false;
-      if (column_need[k] > kOpenCounts[open_by_column[k]]) return false;
+      if (row_need[k] > line_bits(open_by_row[k])) return false;
+      if (column_need[k] > line_bits(open_by_column[k])) return false;
     }
     return true;
   }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "line_bits.h"
 #include "step_solver.h"
 
 namespace korvelix::detail {
@@ -75,17 +76,9 @@ struct PlaceLists {
   static const std::array<Place, 2 * kSeaSize * kSeaSize> kUnpacked;
 };
 
-// The number of squares in a line's mask (bit i - 1 for square i), without the library
-// call the compiler makes where the processor's own count is not assumed.
-inline constexpr std::array<std::uint8_t, 1u << kSeaSize> kBitCounts = [] {
-  std::array<std::uint8_t, 1u << kSeaSize> counts{};
-  for (unsigned m = 1; m < counts.size(); ++m) {
-    counts[m] = static_cast<std::uint8_t>(counts[m >> 1] + (m & 1u));
-  }
-  return counts;
-}();
+// The number of squares in a line's mask (bit i - 1 for square i).
 inline int bits(unsigned mask) {
-  return kBitCounts[mask & kLine];
+  return line_bits(mask);
 }
 
 // The board as masks, one per line in each direction, for the places of the missing ships
@@ -114,55 +107,6 @@ struct Standstill {
   std::array<unsigned, 2> full{}, tight{};
   std::array<int, kLongest + 1> missing{};
 };
-
-// Squares as the ten lines of one direction, four to a word: line k (1..10) in the 16 bits
-// from (k - 1) % 4 * 16 of word (k - 1) / 4, its square i at the line's bit i - 1.
-struct LineSet {
-  std::array<std::uint64_t, 3> word{};
-
-  static constexpr std::size_t word_of(int k) { return static_cast<std::size_t>(k - 1) >> 2; }
-  static constexpr int shift(int k) { return ((k - 1) & 3) << 4; }
-  void add(int k, int i) { word[word_of(k)] |= std::uint64_t{1} << (shift(k) + i - 1); }
-  void add_line(int k, unsigned squares) {
-    word[word_of(k)] |= std::uint64_t{squares & kLine} << shift(k);
-  }
-  unsigned line(int k) const { return static_cast<unsigned>(word[word_of(k)] >> shift(k)) & kLine; }
-  bool has(int k, int i) const { return (line(k) >> (i - 1) & 1u) != 0; }
-  bool any() const { return (word[0] | word[1] | word[2]) != 0; }
-  LineSet operator|(const LineSet& o) const {
-    return {{word[0] | o.word[0], word[1] | o.word[1], word[2] | o.word[2]}};
-  }
-  LineSet operator&(const LineSet& o) const {
-    return {{word[0] & o.word[0], word[1] & o.word[1], word[2] & o.word[2]}};
-  }
-  // These squares without those of `o`.
-  LineSet but(const LineSet& o) const {
-    return {{word[0] & ~o.word[0], word[1] & ~o.word[1], word[2] & ~o.word[2]}};
-  }
-};
-
-// The same squares by column (line c, square r) and by row (line r, square c).
-struct BothWays {
-  LineSet by_column, by_row;
-
-  void add(int c, int r) {
-    by_column.add(c, r);
-    by_row.add(r, c);
-  }
-  BothWays operator|(const BothWays& o) const {
-    return {by_column | o.by_column, by_row | o.by_row};
-  }
-};
-
-// The squares of a place and around it, inside the sea.
-struct PlaceShape {
-  BothWays body, ring;
-  // The lines the place and its ring lie in: columns and rows from first to last.
-  int first_column = 0, last_column = 0, first_row = 0, last_row = 0;
-};
-
-// The shape of a place of `length` (PlaceLists::pack), made once for every place.
-const PlaceShape& shape_of(int length, std::uint8_t code);
 
 class Engine {
  public:

@@ -31,18 +31,25 @@ struct TrialStart {
 // `start` is what the trial started from; `lists`, when ready, are places listed on a board
 // `board` only adds to, and become those of `board` when fleet() lists them anew. A quiet
 // advance names the step's squares only.
+// The rules below the trials in find mode, in their order, until one names a step or the
+// board breaks; the places fleet() lists go to `lists`. False where the lines break first.
+bool find_step(Engine& engine, PlaceLists& lists) {
+  if (!engine.check_lines()) return false;
+  engine.basic();
+  if (!engine.stopped()) engine.fleet();
+  engine.take_lists(lists);
+  if (!engine.stopped()) engine.line_ways();
+  if (!engine.stopped()) engine.joint();
+  return true;
+}
+
 Advance advance(StepBoard& board, Step& out, const TrialStart& start, PlaceLists& lists,
                 bool quiet = false) {
   Engine engine(board, false);
   if (quiet) engine.quiet();
   engine.start_from(lists.ready ? &lists : &start.lists);
   if (start.still.ready) engine.since(&start.still);
-  if (engine.check_lines()) {
-    engine.basic();
-    if (!engine.stopped()) engine.fleet();
-    engine.take_lists(lists);
-    if (!engine.stopped()) engine.line_ways();
-    if (!engine.stopped()) engine.joint();
+  if (find_step(engine, lists)) {
     if (engine.found()) {
       out = engine.take_found();
       for (const SquareRef& sq : out.squares) set_square(board, sq.column, sq.row, out.value);
@@ -104,14 +111,7 @@ TrialStart trial_start(const StepBoard& board) {
   StepBoard copy = board;
   Engine engine(copy, false);
   engine.quiet();
-  if (engine.check_lines()) {
-    engine.basic();
-    if (!engine.stopped()) engine.fleet();
-    engine.take_lists(start.lists);
-    if (!engine.stopped()) engine.line_ways();
-    if (!engine.stopped()) engine.joint();
-    engine.take_standstill(start.still);
-  }
+  if (find_step(engine, start.lists)) engine.take_standstill(start.still);
   return start;
 }
 
