@@ -17,16 +17,18 @@ namespace {
 // between two trials are applied all at once, as they decide the same squares in any
 // order, and only the trials are seen; `before_trial` is asked at each standstill, before
 // the trial is looked for, and returns false to stop there. Returns true only where the
-// rules at once finish the puzzle.
+// rules at once finish the puzzle. `detail` says whether the trials' chains are named or
+// only counted.
 template <typename BeforeTrial, typename OnStep>
 bool walk_hint_path(StepSolver& solver, bool rules_at_once, BeforeTrial before_trial,
-                    OnStep on_step, int longest_chain = kAnyChain) {
+                    OnStep on_step, int longest_chain = kAnyChain,
+                    ChainDetail detail = ChainDetail::named) {
   for (;;) {
     if (rules_at_once) {
       if (solver.solve(StepRung::fleet)) return true;
       if (!before_trial()) return false;
     }
-    const std::optional<Step> step = solver.next_step(StepRung::trial, longest_chain);
+    const std::optional<Step> step = solver.next_step(StepRung::trial, longest_chain, detail);
     if (!step || !on_step(*step)) return false;
     solver.apply(*step);
   }
@@ -55,11 +57,11 @@ HintPath follow_hint_path(StepSolver& solver, int most_trials, int longest_chain
       [&](const Step& step) {
         if (step.rule == StepRule::trial) {
           ++path.trials;
-          path.chains.push_back(static_cast<int>(step.chain.size()));
+          path.chains.push_back(step.count);
         }
         return true;
       },
-      longest_chain);
+      longest_chain, ChainDetail::counted);
   return path;
 }
 

@@ -88,7 +88,8 @@ void StepSolver::apply(const Step& step) {
   for (const SquareRef& sq : step.squares) learn(sq.column, sq.row, step.value);
 }
 
-std::optional<Step> StepSolver::next_step(StepRung highest, int longest_chain) const {
+std::optional<Step> StepSolver::next_step(StepRung highest, int longest_chain,
+                                          ChainDetail detail) const {
   if (finished()) return std::nullopt;
   detail::StepBoard board = board_;
   detail::Engine engine(board, false);
@@ -99,7 +100,7 @@ std::optional<Step> StepSolver::next_step(StepRung highest, int longest_chain) c
   engine.line_ways();
   if (!engine.stopped()) engine.joint();
   if (engine.found() || highest == StepRung::fleet) return engine.found();
-  return detail::shortest_trial(board_, longest_chain, answer_ ? &*answer_ : nullptr);
+  return detail::shortest_trial(board_, longest_chain, answer_ ? &*answer_ : nullptr, detail);
 }
 
 std::optional<Step> StepSolver::rule_step_deciding(const std::vector<SquareRef>& targets) const {

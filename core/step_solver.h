@@ -54,7 +54,12 @@ enum class StepRule {
                   // together in `count` ways, and every one of them makes the square
                   // `value` (a ship of theirs, or water beside one)
   trial,          // trial: with the other value the square would break something (`broken`)
+                  // after the `count` steps of its chain
 };
+
+// How much of a trial's chain a step names: each link (to show it, or walk it), or only
+// how many links it has (`count`), for a caller that only counts them.
+enum class ChainDetail { named, counted };
 
 // What a trial broke.
 enum class Breakage {
@@ -170,9 +175,11 @@ class StepSolver {
   // The cheapest step from what is known, using rungs up to `highest`; none when stuck or
   // finished. Among the trials, the one whose chain to the contradiction has the fewest
   // steps, the first in reading order (then ship before water) among equals; none where
-  // every trial's chain is longer than `longest_chain` steps.
-  std::optional<Step> next_step(StepRung highest = StepRung::trial,
-                                int longest_chain = kAnyChain) const;
+  // every trial's chain is longer than `longest_chain` steps. A counted trial's chain is
+  // left empty: the trials compared only count their steps, and naming the chosen one's
+  // means walking it again.
+  std::optional<Step> next_step(StepRung highest = StepRung::trial, int longest_chain = kAnyChain,
+                                ChainDetail detail = ChainDetail::named) const;
   void apply(const Step& step);
   // The first step of the rules below the trials, in the order next_step meets them, that
   // decides one of the open squares `targets`; none when no rule decides any of them now.

@@ -129,6 +129,7 @@ Step trial_step(SquareRef square, std::uint8_t supposed, const Step& broke,
   trial.broken_length = broke.broken_length;
   trial.broken_squares = broke.broken_squares;
   if (trial.broken_line.index != 0) trial.uses = line_squares(trial.broken_line);
+  trial.count = static_cast<int>(chain.size());
   trial.chain = std::move(chain);
   return trial;
 }
@@ -163,16 +164,19 @@ std::optional<Step> walk_trial(const StepBoard& board, SquareRef square, std::ui
 // Of every trial on an open square (ship first, then water, in reading order), the one
 // whose chain breaks after the fewest steps, the first among equals. All trials step in
 // turn, so none runs longer than the shortest chain; they step quietly, counting their
-// steps, and the one chosen is walked again to name them. A trial counts only when the
-// quick trial (the rules applied all at once) breaks too; that is asked only of a chain that
-// breaks, since the quick trial runs to the end where the steps stop at the shortest
-// chain. With the puzzle's one answer known (`answer`, New's
-// grading), the supposition of the answer's own value is left out of the candidates: it
-// never breaks, so the trial chosen is the same, found in about half the work. Every
+// steps, and the one chosen is walked again to name them, unless its steps are only
+// counted. A trial counts only when the quick trial (the rules applied all at once) breaks
+// too; that is asked only of a chain that breaks, since the quick trial runs to the end
+// where the steps stop at the shortest chain. With the puzzle's one answer known (`answer`,
+// New's grading), the supposition of the answer's own value is left out of the candidates:
+// it never breaks, so the trial chosen is the same, found in about half the work. Every
 // candidate starts from the places listed at the standstill and keeps its own; one that
 // steps to a board another met as soon stops there.
-std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, const Grid* answer) {
+std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, const Grid* answer,
+                                   ChainDetail detail) {
   struct Candidate {
+    Candidate(const StepBoard& from, SquareRef sq, std::uint8_t value)
+        : board(from), square(sq), supposed(value) {}
     StepBoard board;
     SquareRef square;
     std::uint8_t supposed;
@@ -190,7 +194,7 @@ std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, co
         // Every rule holds in every fleet that fits the board, the answer among them, so
         // supposing the answer's own value never breaks.
         if (answer && (value == kMarkShip) == is_ship_code((*answer)(c, r))) continue;
-        Candidate& candidate = candidates.emplace_back(Candidate{board, {c, r}, value, {}});
+        Candidate& candidate = candidates.emplace_back(board, SquareRef{c, r}, value);
         set_square(candidate.board, c, r, value);
       }
     }
@@ -224,6 +228,11 @@ std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, co
           const SquareRef sq = candidate.square;
           if (try_square(board, sq.column, sq.row, candidate.supposed).broken == Breakage::none) {
             break;
+          }
+          if (detail == ChainDetail::counted) {
+            Step trial = trial_step(sq, candidate.supposed, step, {});
+            trial.count = candidate.steps;
+            return trial;
           }
           // The same steps again, each named with what it rests on.
           return walk_from(board, start, sq, candidate.supposed);

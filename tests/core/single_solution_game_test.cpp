@@ -310,6 +310,45 @@ TEST_P(SingleSolutionLevels, KnowingTheAnswerChangesNoStepOfHintsPath) {
   }
 }
 
+// Grading only counts each trial's steps: a counted trial is the one Hint names, with its
+// chain's length, and the path's chains are those of the trials Hint names on the way.
+TEST_P(SingleSolutionLevels, CountedTrialsAreTheTrialsHintNames) {
+  const int level = GetParam();
+  NullPainter painter;
+  const std::uint64_t seeds = static_cast<std::uint64_t>(12 / testing::kSweepDivisor) + 1;
+  for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+    ClockRandom random(seed * 17 + 3);
+    BoardState state;
+    new_single_solution_game(state, random, painter, level);
+    const ShownPuzzle puzzle = shown_puzzle(state);
+    StepSolver solver(puzzle);
+    std::vector<int> named_chains;
+    for (int n = 0;; ++n) {
+      const std::optional<Step> step = solver.next_step();
+      if (!step) break;
+      if (step->rule == StepRule::trial) {
+        named_chains.push_back(static_cast<int>(step->chain.size()));
+        EXPECT_EQ(step->count, static_cast<int>(step->chain.size()))
+            << "seed " << seed << ", step " << n;
+        const std::optional<Step> counted =
+            solver.next_step(StepRung::trial, kAnyChain, ChainDetail::counted);
+        ASSERT_TRUE(counted.has_value()) << "seed " << seed << ", step " << n;
+        EXPECT_EQ(counted->rule, StepRule::trial) << "seed " << seed << ", step " << n;
+        EXPECT_EQ(counted->square, step->square) << "seed " << seed << ", step " << n;
+        EXPECT_EQ(counted->value, step->value) << "seed " << seed << ", step " << n;
+        EXPECT_EQ(counted->count, step->count) << "seed " << seed << ", step " << n;
+        EXPECT_TRUE(counted->chain.empty()) << "seed " << seed << ", step " << n;
+      }
+      solver.apply(*step);
+    }
+    ASSERT_TRUE(solver.finished()) << "seed " << seed;
+    const HintPath path = hint_path(puzzle);
+    EXPECT_TRUE(path.finished) << "seed " << seed;
+    EXPECT_EQ(path.chains, named_chains) << "seed " << seed;
+    EXPECT_EQ(path.trials, static_cast<int>(named_chains.size())) << "seed " << seed;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachLevel, SingleSolutionLevels, ::testing::Values(1, 2, 3),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
