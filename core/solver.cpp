@@ -202,17 +202,34 @@ void LayoutSearch::search(int slot, int first_square) {
   const int length = lengths_[static_cast<std::size_t>(slot)];
   const bool next_is_same_length =
       slot + 1 < slots_ && lengths_[static_cast<std::size_t>(slot + 1)] == length;
+  // Where the ship can lie from: the first squares of the runs of `length` open squares in
+  // the lines that still need that many (the rest would fail at once in place()).
+  const auto starts = [length](std::uint16_t open) {
+    unsigned from = open;
+    for (int k = 1; k < length; ++k) from &= static_cast<unsigned>(open) >> k;
+    return from;
+  };
+  std::array<unsigned, kSeaSize> down_from{};
+  for (int c = 0; c < kSeaSize; ++c) {
+    if (lines_.column_need[c] >= length) down_from[c] = starts(lines_.open_by_column[c]);
+  }
   for (int r = first_square / kSeaSize; r < kSeaSize; ++r) {
     std::uint16_t squares = lines_.open_by_row[r];
     if (r == first_square / kSeaSize) {
       squares &= static_cast<std::uint16_t>(kWholeLine << (first_square % kSeaSize));
     }
+    const unsigned across_from =
+        length > 1 && lines_.row_need[r] >= length ? starts(lines_.open_by_row[r]) : 0;
     while (squares != 0) {
       const int c = std::countr_zero(squares);
       squares &= static_cast<std::uint16_t>(squares - 1);
       const int next_first = next_is_same_length ? r * kSeaSize + c + 1 : 0;
-      if (length > 1 && try_placement(slot, {length, c, r, true}, next_first)) return;
-      if (try_placement(slot, {length, c, r, false}, next_first)) return;
+      if ((across_from >> c & 1u) != 0 && try_placement(slot, {length, c, r, true}, next_first)) {
+        return;
+      }
+      if ((down_from[c] >> r & 1u) != 0 && try_placement(slot, {length, c, r, false}, next_first)) {
+        return;
+      }
     }
   }
 }
