@@ -76,6 +76,38 @@ struct PlaceLists {
   static const std::array<Place, 2 * kSeaSize * kSeaSize> kUnpacked;
 };
 
+// A set of the sea's squares in reading order: rows 1 to 5 in the first word, 6 to 10 in
+// the second, ten bits a row (column c at bit c - 1 of its row's ten).
+struct SeaSet {
+  std::array<std::uint64_t, 2> word{};
+
+  static constexpr std::size_t word_of(int r) { return r > 5 ? 1 : 0; }
+  static constexpr int bit_of(int c, int r) { return ((r - 1) % 5) * kSeaSize + c - 1; }
+  void add(int c, int r) { word[word_of(r)] |= std::uint64_t{1} << bit_of(c, r); }
+  bool has(int c, int r) const { return (word[word_of(r)] >> bit_of(c, r) & 1u) != 0; }
+  // Row r's squares as a line mask (bit c - 1 for column c).
+  unsigned row(int r) const {
+    return static_cast<unsigned>(word[word_of(r)] >> bit_of(1, r)) & ((1u << kSeaSize) - 1);
+  }
+  void add_row(int r, unsigned columns) {
+    word[word_of(r)] |= std::uint64_t{columns & ((1u << kSeaSize) - 1)} << bit_of(1, r);
+  }
+  SeaSet& operator|=(const SeaSet& o) {
+    word[0] |= o.word[0];
+    word[1] |= o.word[1];
+    return *this;
+  }
+  SeaSet& operator&=(const SeaSet& o) {
+    word[0] &= o.word[0];
+    word[1] &= o.word[1];
+    return *this;
+  }
+  // These squares without those of `o`.
+  SeaSet but(const SeaSet& o) const { return {{word[0] & ~o.word[0], word[1] & ~o.word[1]}}; }
+  bool any() const { return (word[0] | word[1]) != 0; }
+  static SeaSet everything() { return {{~std::uint64_t{0}, ~std::uint64_t{0}}}; }
+};
+
 // The number of squares in a line's mask (bit i - 1 for square i).
 inline int bits(unsigned mask) {
   return line_bits(mask);
@@ -83,15 +115,16 @@ inline int bits(unsigned mask) {
 
 // The board as masks, one per line in each direction, for the places of the missing ships
 // and the ways to fill a line: a place or a way is checked a few lines at a time instead of
-// square by square.
+// square by square. Left unset until Engine::line_masks() makes one (an engine that stops
+// before fleet() never does).
 struct LineMasks {
   // Per direction (0: rows, bit c - 1 of [r]; 1: columns, bit r - 1 of [c]); lines 0 and
   // 11 are the border, all water and no ship or open square.
-  std::array<std::array<unsigned, kSeaSize + 2>, 2> ship{}, open{}, water{};
+  std::array<std::array<unsigned, kSeaSize + 2>, 2> ship, open, water;
   // Per direction, the lines with ships = number, and those whose spare open squares are
   // below 0, 1, 2, 3; bit k - 1 for line k.
-  std::array<unsigned, 2> full{}, spare_below0{}, spare_below1{}, spare_below2{}, spare_below3{};
-  std::array<std::array<int, kSeaSize + 2>, 2> ships{}, clue{}, spare{};
+  std::array<unsigned, 2> full, spare_below0, spare_below1, spare_below2, spare_below3;
+  std::array<std::array<int, kSeaSize + 2>, 2> ships, clue, spare;
 };
 
 // A board on which no rule below the trials decides anything and no line breaks, as a
@@ -202,7 +235,7 @@ class Engine {
   // The squares of the closed runs of `length`, once count_fleet() has marked them.
   std::vector<SquareRef> closed_runs_of(int length) const;
 
-  // Closed runs against the fleet: fills missing_, longest_missing_ and in_closed_run_.
+  // Closed runs against the fleet: fills missing_, longest_missing_ and closed_mask_.
   bool count_fleet();
   enum class Fault { none, gap, line_number, line_squares, ship_beside };
   // What stops a missing ship of `length` at (c, r); the line at fault in `line`.
@@ -229,7 +262,9 @@ class Engine {
   std::array<unsigned, 2> changed_lines() const { return finding() ? changed_lines_ : kEveryLine; }
   static constexpr std::array<unsigned, 2> kEveryLine = {~0u, ~0u};
   // The squares of line k in closed runs, bit i - 1 for square i, once count_fleet() ran.
-  unsigned closed_in(bool column, int k) const;
+  unsigned closed_in(bool column, int k) const {
+    return closed_mask_[column ? 1 : 0][static_cast<std::size_t>(k)];
+  }
   bool changed_ = false;
   std::optional<Step> found_;
   Step pending_;
@@ -238,13 +273,19 @@ class Engine {
   int longest_missing_ = 0;
   // The longest run of ship squares with an open square at an end or beside it.
   int longest_open_run_ = 0;
-  std::array<bool, kStride * kStride> in_closed_run_{};
+  // The squares of closed runs, once count_fleet() ran: per direction (0: rows, bit c - 1
+  // of [r]; 1: columns, bit r - 1 of [c]), lines 0 and 11 empty.
+  std::array<std::array<unsigned, kStride>, 2> closed_mask_{};
+  bool in_closed_run(int c, int r) const {
+    return c >= 1 && c <= kSeaSize &&
+           (closed_mask_[0][static_cast<std::size_t>(r)] >> (c - 1) & 1u) != 0;
+  }
   // What fleet() counted and masked, while no square has changed since: line_ways() after
   // a fleet() that decided nothing starts from it.
   bool counted_ = false;
   LineMasks masks_;
   // The places fleet() listed for each missing length (the first places_[length] of
-  // listed_[length], packed, at most 2 * 10 * 10) and how many cover each square, while
+  // listed_[length], packed, at most 2 * 10 * 10) and the squares they cover, while
   // listed_ready_: joint() after a fleet() that decided nothing starts from them.
   bool listed_ready_ = false;
   std::array<int, kLongest + 1> places_{};
@@ -253,7 +294,8 @@ class Engine {
     return PlaceLists::unpack(
         listed_[static_cast<std::size_t>(length)][static_cast<std::size_t>(p)]);
   }
-  std::array<std::array<std::uint8_t, kStride * kStride>, kLongest + 1> covered_;
+  // The squares some place of each length covers, and those every one of them does.
+  std::array<SeaSet, kLongest + 1> covered_, covered_by_all_;
   const std::array<bool, kStride* kStride>* targets_ = nullptr;
 };
 
@@ -270,8 +312,9 @@ std::optional<Step> walk_trial(const StepBoard& board, SquareRef square, std::ui
 // Of every trial on an open square, the one whose chain breaks after the fewest steps; the
 // first in reading order (ship before water) among equals; none where every chain is longer
 // than `longest_chain` steps. With `answer`, a layout that fits the board, a supposition
-// that agrees with it is not tried: it cannot break.
+// that agrees with it is not tried: it cannot break. Counted, the chain is left empty.
 std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain = kAnyChain,
-                                   const Grid* answer = nullptr);
+                                   const Grid* answer = nullptr,
+                                   ChainDetail detail = ChainDetail::named);
 
 }  // namespace korvelix::detail

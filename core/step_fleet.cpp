@@ -4,6 +4,7 @@
 // squares no place covers.
 #include <algorithm>
 #include <bit>
+#include <memory>
 
 #include "step_engine.h"
 
@@ -11,13 +12,14 @@ namespace korvelix::detail {
 
 bool Engine::count_fleet() {
   missing_ = kFleet;
-  in_closed_run_.fill(false);
+  closed_mask_ = {};
   int& longest_open_run = longest_open_run_;
   longest_open_run = 0;
   Place longest_open{0, 0, true};
   for (int c = 1; c <= kSeaSize; ++c) {
-    for (int r = 1; r <= kSeaSize; ++r) {
-      if (!ship(c, r)) continue;
+    for (unsigned rows = b_.ship_mask[1][static_cast<std::size_t>(c)]; rows != 0;
+         rows &= rows - 1) {
+      const int r = std::countr_zero(rows) + 1;
       const bool across = ship(c - 1, r) || ship(c + 1, r);
       const bool down = ship(c, r - 1) || ship(c, r + 1);
       int dc = 0;
@@ -43,7 +45,10 @@ bool Engine::count_fleet() {
       if (closed) {
         --missing_[static_cast<std::size_t>(length)];
         for (int k = 0; k < length; ++k) {
-          in_closed_run_[static_cast<std::size_t>(at_index(c + dc * k, r + dr * k))] = true;
+          const int sc = c + dc * k;
+          const int sr = r + dr * k;
+          closed_mask_[0][static_cast<std::size_t>(sr)] |= 1u << (sc - 1);
+          closed_mask_[1][static_cast<std::size_t>(sc)] |= 1u << (sr - 1);
         }
       } else if (length > longest_open_run) {
         longest_open_run = length;
@@ -75,9 +80,7 @@ std::vector<SquareRef> Engine::run_squares(int c, int r, int length, bool across
 }
 
 std::vector<SquareRef> Engine::closed_runs_of(int length) const {
-  const auto closed = [this](int c, int r) {
-    return in_closed_run_[static_cast<std::size_t>(at_index(c, r))];
-  };
+  const auto closed = [this](int c, int r) { return in_closed_run(c, r); };
   std::vector<SquareRef> squares;
   for (int r = 1; r <= kSeaSize; ++r) {
     for (int c = 1; c <= kSeaSize; ++c) {
@@ -154,7 +157,7 @@ Engine::Fault Engine::fault(int c, int r, int length, bool across, LineRef* line
 }
 
 LineMasks Engine::line_masks() const {
-  LineMasks m;
+  LineMasks m{};
   for (const bool column : {false, true}) {
     const auto d = static_cast<std::size_t>(column ? 1 : 0);
     m.water[d][0] = kLine;
@@ -215,6 +218,49 @@ bool Engine::fits(const LineMasks& m, int c, int r, int length, bool across) {
   return bits(at_ends) <= m.spare[own][l];
 }
 
+namespace {
+
+// By length and packed place (PlaceLists::pack), made once for every place:
+// - the place's squares (none where it leaves the sea);
+// - the lines its fit depends on: bit 16 * d + k for line k of direction d (0: rows, 1:
+//   columns) along it or beside it, bit 32 + 16 * d + k for line k of direction d across
+//   it, from before its first square to after its last. A place whose lines of the first
+//   kind kept their squares and those of the second their state as a line across a place
+//   still fits.
+struct PlaceTables {
+  std::array<std::array<SeaSet, 2 * kSeaSize * kSeaSize>, kLongest + 1> squares{};
+  std::array<std::array<std::uint64_t, 2 * kSeaSize * kSeaSize>, kLongest + 1> depends{};
+};
+
+const PlaceTables& place_tables() {
+  static const auto tables = [] {
+    auto made = std::make_unique<PlaceTables>();
+    for (int length = 1; length <= kLongest; ++length) {
+      const auto l = static_cast<std::size_t>(length);
+      for (int code = 0; code < 2 * kSeaSize * kSeaSize; ++code) {
+        const Place p = PlaceLists::unpack(static_cast<std::uint8_t>(code));
+        const auto i = static_cast<std::size_t>(code);
+        const int own = p.across ? p.row : p.column;
+        const int first = p.across ? p.column : p.row;
+        if (first + length - 1 > kSeaSize) continue;
+        for (int k = 0; k < length; ++k) {
+          made->squares[l][i].add(p.column + (p.across ? k : 0), p.row + (p.across ? 0 : k));
+        }
+        // The place's own line and the two beside it; the lines across it, from the one
+        // before its first square to the one after its last.
+        const int d = p.across ? 0 : 1;
+        const std::uint64_t span = (std::uint64_t{1} << (length + 2)) - 1;
+        made->depends[l][i] = (std::uint64_t{7} << (own - 1)) << (16 * d) |
+                              (span << (first - 1)) << (32 + 16 * (1 - d));
+      }
+    }
+    return made;
+  }();
+  return *tables;
+}
+
+}  // namespace
+
 const std::array<Place, 2 * kSeaSize* kSeaSize> PlaceLists::kUnpacked = [] {
   std::array<Place, 2 * kSeaSize * kSeaSize> places{};
   for (int code = 0; code < 2 * kSeaSize * kSeaSize; ++code) {
@@ -249,7 +295,7 @@ bool Engine::take_lists(PlaceLists& lists) const {
 
 // The place is a closed run already: one of the ships found, not a missing one.
 bool Engine::whole(int c, int r, int length, bool across) const {
-  return ship(c, r) && in_closed_run_[static_cast<std::size_t>(at_index(c, r))] &&
+  return ship(c, r) && in_closed_run(c, r) &&
          (length > 1 || (water(c - 1, r) && water(c + 1, r))) &&
          (across ? !ship(c + length, r) : !ship(c, r + length));
 }
@@ -294,8 +340,9 @@ void Engine::fleet() {
   // across it: none where two of the longest and the square fit in a ship.
   const int joined = 2 * std::max(longest_open_run_, 1) + 1;
   for (int r = 1; joined > longest_missing_ && r <= kSeaSize; ++r) {
-    for (int c = 1; c <= kSeaSize; ++c) {
-      if (!open(c, r)) continue;
+    for (unsigned columns = b_.open_mask[0][static_cast<std::size_t>(r)]; columns != 0;
+         columns &= columns - 1) {
+      const int c = std::countr_zero(columns) + 1;
       int across = 1;
       while (ship(c - across, r)) ++across;
       int right = 1;
@@ -328,10 +375,11 @@ void Engine::fleet() {
 
   // Every place left for each missing length.
   // Kept for joint() while no square changes.
-  // How many places of each length cover each square, and whether any place does.
+  // The squares the places of each length cover, those all of them cover, and those any
+  // place covers.
   auto& covered = covered_;
   covered = {};
-  std::array<bool, kStride * kStride> any{};
+  SeaSet any;
   auto& places = places_;
   places = {};
   auto& listed = listed_;
@@ -339,19 +387,20 @@ void Engine::fleet() {
   masks_ = line_masks();
   const LineMasks& masks = masks_;
   counted_ = true;
-  // Since the prior places were listed, bit k for line k: the lines with squares decided,
-  // and those whose state as a line across a place changed.
-  std::array<unsigned, 2> changed{};
-  std::array<unsigned, 2> changed_across{};
+  const PlaceTables& tables = place_tables();
+  // Since the prior places were listed, as PlaceTables::depends tells them: the lines with
+  // squares decided, and those whose state as a line across a place changed.
+  std::uint64_t changed = 0;
   if (prior_ && prior_->ready) {
     for (std::size_t d = 0; d < 2; ++d) {
       for (int k = 1; k <= kSeaSize; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        if (masks.open[d][i] != prior_->open[d][i]) changed[d] |= 1u << k;
+        if (masks.open[d][i] != prior_->open[d][i]) changed |= std::uint64_t{1} << (16 * d + k);
       }
       const std::array<unsigned, 5> now = across_state(masks, d);
       for (std::size_t j = 0; j < now.size(); ++j) {
-        changed_across[d] |= (now[j] ^ prior_->across_state[d][j]) << 1;
+        changed |= std::uint64_t{(now[j] ^ prior_->across_state[d][j]) & kLine}
+                   << (32 + 16 * d + 1);
       }
     }
   }
@@ -359,37 +408,33 @@ void Engine::fleet() {
     if (missing_[static_cast<std::size_t>(length)] <= 0) continue;
     auto& list = listed[static_cast<std::size_t>(length)];
     int& count = places[static_cast<std::size_t>(length)];
-    const auto keep = [&](int c, int r, bool across) {
-      list[static_cast<std::size_t>(count++)] = PlaceLists::pack({c, r, across});
-      for (int k = 0; k < length; ++k) {
-        const auto i =
-            static_cast<std::size_t>(at_index(c + (across ? k : 0), r + (across ? 0 : k)));
-        ++covered[static_cast<std::size_t>(length)][i];
-        any[i] = true;
-      }
+    SeaSet& some = covered[static_cast<std::size_t>(length)];
+    SeaSet& every = covered_by_all_[static_cast<std::size_t>(length)];
+    every = SeaSet::everything();
+    const auto keep = [&](std::uint8_t code) {
+      list[static_cast<std::size_t>(count++)] = code;
+      const SeaSet& squares = tables.squares[static_cast<std::size_t>(length)][code];
+      some |= squares;
+      every &= squares;
     };
     if (prior_ && prior_->ready && prior_->listed[static_cast<std::size_t>(length)]) {
       const auto from = prior_->start[static_cast<std::size_t>(length)];
       const auto to = prior_->start[static_cast<std::size_t>(length) + 1];
-      const unsigned span = (1u << (length + 2)) - 1;
       for (auto p = from; p < to; ++p) {
-        const Place place = PlaceLists::unpack(prior_->packed[p]);
-        // Bit k for line k: the place's line and the two beside it, and the lines from
-        // before its first square to after its last.
-        const unsigned own = place.across ? place.row : place.column;
-        const unsigned first = place.across ? place.column : place.row;
-        const auto d = static_cast<std::size_t>(place.across ? 0 : 1);
-        const bool unchanged = ((changed[d] >> (own - 1)) & 7u) == 0 &&
-                               ((changed_across[1 - d] >> (first - 1)) & span) == 0;
-        if (!unchanged) {
+        const std::uint8_t code = prior_->packed[p];
+        if ((tables.depends[static_cast<std::size_t>(length)][code] & changed) != 0) {
+          const Place place = PlaceLists::unpack(code);
           if (!fits(masks, place.column, place.row, length, place.across)) continue;
           if (whole(place.column, place.row, length, place.across)) continue;
         }
-        keep(place.column, place.row, place.across);
+        keep(code);
       }
     } else {
-      scan_places(masks, length, keep);
+      scan_places(masks, length, [&](int c, int r, bool across) {
+        keep(PlaceLists::pack({c, r, across}));
+      });
     }
+    any |= some;
     if (places[static_cast<std::size_t>(length)] < missing_[static_cast<std::size_t>(length)]) {
       set_broken(Breakage::no_place, {}, 0, length);
       return;
@@ -401,14 +446,20 @@ void Engine::fleet() {
     take_lists(own_lists_);
     prior_ = &own_lists_;
   }
-  // A ship square of no whole ship that no place covers.
-  for (int c = 1; c <= kSeaSize; ++c) {
-    for (int r = 1; r <= kSeaSize; ++r) {
-      const auto i = static_cast<std::size_t>(at_index(c, r));
-      if (ship(c, r) && !in_closed_run_[i] && !any[i]) {
-        set_broken(Breakage::no_place, {}, 0, 0,
-                   finding() ? ship_run(c, r) : std::vector<SquareRef>{});
-        return;
+  // A ship square of no whole ship that no place covers, the first by column.
+  SeaSet open_ship_squares;
+  for (int r = 1; r <= kSeaSize; ++r) {
+    const auto i = static_cast<std::size_t>(r);
+    open_ship_squares.add_row(r, b_.ship_mask[0][i] & ~closed_mask_[0][i]);
+  }
+  if (open_ship_squares.but(any).any()) {
+    for (int c = 1; c <= kSeaSize; ++c) {
+      for (int r = 1; r <= kSeaSize; ++r) {
+        if (ship(c, r) && !in_closed_run(c, r) && !any.has(c, r)) {
+          set_broken(Breakage::no_place, {}, 0, 0,
+                     finding() ? ship_run(c, r) : std::vector<SquareRef>{});
+          return;
+        }
       }
     }
   }
@@ -443,8 +494,7 @@ void Engine::fleet() {
     for (int k = 0; k < length; ++k) {
       const int c = first.column + (first.across ? k : 0);
       const int r = first.row + (first.across ? 0 : k);
-      const auto i = static_cast<std::size_t>(at_index(c, r));
-      if (open(c, r) && covered[static_cast<std::size_t>(length)][i] == count) add({c, r});
+      if (open(c, r) && covered_by_all_[static_cast<std::size_t>(length)].has(c, r)) add({c, r});
     }
     if (explaining() && !step.squares.empty()) {
       for (int p = 0; p < count; ++p) {
@@ -462,8 +512,9 @@ void Engine::fleet() {
   }
   // No missing ship fits over the square.
   for (int r = 1; r <= kSeaSize; ++r) {
-    for (int c = 1; c <= kSeaSize; ++c) {
-      if (!open(c, r) || any[static_cast<std::size_t>(at_index(c, r))]) continue;
+    const unsigned bare = b_.open_mask[0][static_cast<std::size_t>(r)] & ~any.row(r);
+    for (unsigned rest = bare; rest != 0; rest &= rest - 1) {
+      const int c = std::countr_zero(rest) + 1;
       Step& step = begin(StepRule::no_room, kMarkWater);
       add({c, r});
       if (explaining()) explain_no_room(step, c, r);

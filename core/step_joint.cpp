@@ -56,11 +56,10 @@ struct BothWays {
   }
 };
 
-// The squares of a place and around it, inside the sea.
+// The squares of a place (by column) and around it, inside the sea.
 struct PlaceShape {
-  BothWays body, ring;
-  // The lines the place and its ring lie in: columns and rows from first to last.
-  int first_column = 0, last_column = 0, first_row = 0, last_row = 0;
+  LineSet body;
+  BothWays ring;
 };
 
 // The shape of a place of `length` (PlaceLists::pack), made once for every place.
@@ -76,14 +75,14 @@ const PlaceShape& shape_of(int length, std::uint8_t code) {
         const int last_c = p.column + (p.across ? length - 1 : 0);
         const int last_r = p.row + (p.across ? 0 : length - 1);
         if (last_c > kSeaSize || last_r > kSeaSize) continue;
-        shape.first_column = std::max(p.column - 1, 1);
-        shape.last_column = std::min(last_c + 1, kSeaSize);
-        shape.first_row = std::max(p.row - 1, 1);
-        shape.last_row = std::min(last_r + 1, kSeaSize);
-        for (int x = shape.first_column; x <= shape.last_column; ++x) {
-          for (int y = shape.first_row; y <= shape.last_row; ++y) {
+        for (int x = std::max(p.column - 1, 1); x <= std::min(last_c + 1, kSeaSize); ++x) {
+          for (int y = std::max(p.row - 1, 1); y <= std::min(last_r + 1, kSeaSize); ++y) {
             const bool on = x >= p.column && x <= last_c && y >= p.row && y <= last_r;
-            (on ? shape.body : shape.ring).add(x, y);
+            if (on) {
+              shape.body.add(x, y);
+            } else {
+              shape.ring.add(x, y);
+            }
           }
         }
       }
@@ -93,12 +92,39 @@ const PlaceShape& shape_of(int length, std::uint8_t code) {
   return (*shapes)[static_cast<std::size_t>(length)][code];
 }
 
-// One place of a ship of the group: its shape, and the lines where its body covers open
-// squares (bit k for line k), which gain ship squares.
+// Per 16-bit lane of a LineSet word (one line each): how many squares it holds, in the
+// lane's low byte; and the lanes that hold any, as their top bit.
+std::uint64_t lane_counts(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return (x + (x >> 8)) & 0x00FF00FF00FF00FFu;
+}
+constexpr std::uint64_t kLaneTops = 0x8000800080008000u;
+std::uint64_t lanes_with_any(std::uint64_t x) {
+  // A lane holds at most ten squares, so adding 0x7FFF carries into its top bit alone.
+  return (x + 0x7FFF7FFF7FFF7FFFu) & kLaneTops;
+}
+
+// Six bits a line, line k at bit 6 * (k - 1), for the ship squares the group adds to the
+// lines of one direction: a line's field starts at 32 plus the ship squares it still lacks
+// and loses one for each square the group covers there, so its top bit (32) falls exactly
+// when the line would have more than its number. No field goes below zero: a line lacks at
+// least -10 squares and the group covers at most 10.
+constexpr int kFieldBits = 6;
+constexpr std::uint64_t kFieldTop = 32;
+std::uint64_t field(int k, std::uint64_t value) {
+  return value << (kFieldBits * (k - 1));
+}
+
+// One place of a ship of the group: its shape, the open squares of its ring (the water a
+// ship there brings), and per line of each direction the open squares its body covers (as
+// fields), and the top bit of the lines where it covers any.
 struct GroupPlace {
   const PlaceShape* shape;
-  unsigned body_columns;
-  unsigned body_rows;
+  BothWays ring;
+  std::uint64_t gain_columns, gain_rows;
+  std::uint64_t gaining_columns, gaining_rows;
 };
 
 }  // namespace
@@ -147,14 +173,17 @@ void Engine::joint() {
   const auto add_place = [&](int length, const Place& place) {
     GroupPlace& gp = places.emplace_back();
     gp.shape = &shape_of(length, PlaceLists::pack(place));
-    gp.body_columns = 0;
-    gp.body_rows = 0;
+    gp.ring = {gp.shape->ring.by_column & open_sq.by_column,
+               gp.shape->ring.by_row & open_sq.by_row};
+    gp.gain_columns = gp.gain_rows = gp.gaining_columns = gp.gaining_rows = 0;
     for (int k = 0; k < length; ++k) {
       const int c = place.column + (place.across ? k : 0);
       const int r = place.row + (place.across ? 0 : k);
       if (!open(c, r)) continue;
-      gp.body_columns |= 1u << c;
-      gp.body_rows |= 1u << r;
+      gp.gain_columns += field(c, 1);
+      gp.gain_rows += field(r, 1);
+      gp.gaining_columns |= field(c, kFieldTop);
+      gp.gaining_rows |= field(r, kFieldTop);
     }
   };
   // In column then row order, across before down, as fleet() lists them.
@@ -183,7 +212,7 @@ void Engine::joint() {
   LineSet must;
   for (int c = 1; c <= kSeaSize; ++c) {
     for (int r = 1; r <= kSeaSize; ++r) {
-      if (!ship(c, r) || in_closed_run_[static_cast<std::size_t>(at_index(c, r))]) continue;
+      if (!ship(c, r) || in_closed_run(c, r)) continue;
       bool other = false;
       for (int length = 1; length <= kLongest && !other; ++length) {
         if (missing_[static_cast<std::size_t>(length)] <= 0 ||
@@ -191,9 +220,7 @@ void Engine::joint() {
           continue;
         }
         if (listed) {
-          other =
-              covered_[static_cast<std::size_t>(length)][static_cast<std::size_t>(at_index(c, r))] >
-              0;
+          other = covered_[static_cast<std::size_t>(length)].has(c, r);
           continue;
         }
         for (const bool across : {true, false}) {
@@ -226,22 +253,57 @@ void Engine::joint() {
   int ways = 0;
   int tries = 0;
   bool cut = false;
-  // `body` and `beside`: the squares of the ships placed so far, and those around them.
-  const auto search = [&](auto& self, int slot, int from, const BothWays& body,
-                          const BothWays& beside) -> bool {
+  // The ship squares each line still lacks, as fields, and per LineSet word its lanes'
+  // spare open squares above 0x8000: a lane falls below 0x8000 exactly when the water
+  // around the group takes more open squares from its line than it can spare.
+  std::uint64_t lacking_columns = 0;
+  std::uint64_t lacking_rows = 0;
+  std::array<std::uint64_t, 3> spare_columns{};
+  std::array<std::uint64_t, 3> spare_rows{};
+  for (std::size_t w = 0; w < 3; ++w) {
+    spare_columns[w] = spare_rows[w] = 0x8000800080008000u;
+  }
+  for (int k = 1; k <= kSeaSize; ++k) {
+    lacking_columns +=
+        field(k, kFieldTop + static_cast<std::uint64_t>(clue(true, k) - ships(true, k)));
+    lacking_rows +=
+        field(k, kFieldTop + static_cast<std::uint64_t>(clue(false, k) - ships(false, k)));
+    const std::size_t w = LineSet::word_of(k);
+    spare_columns[w] += static_cast<std::uint64_t>(spare(true, k)) << LineSet::shift(k);
+    spare_rows[w] += static_cast<std::uint64_t>(spare(false, k)) << LineSet::shift(k);
+  }
+  // Whether water on the open squares of `around`, beside those already there (`beside`,
+  // open squares too), takes more open squares from a line than it can spare, for the
+  // lines it adds squares to.
+  const auto too_few = [](const LineSet& around, const LineSet& beside,
+                          const std::array<std::uint64_t, 3>& spare_of) {
+    std::uint64_t short_lanes = 0;
+    for (std::size_t w = 0; w < 3; ++w) {
+      const std::uint64_t added = around.word[w] & ~beside.word[w];
+      if (added == 0) continue;
+      const std::uint64_t left = spare_of[w] - lane_counts(around.word[w] | beside.word[w]);
+      short_lanes |= ~left & lanes_with_any(added);
+    }
+    return short_lanes != 0;
+  };
+  // `body` (by column) and `beside`: the squares of the ships placed so far, and the open
+  // squares around them; `lacking`, what the lines still lack with them.
+  const auto search = [&](auto& self, int slot, int from, const LineSet& body,
+                          const BothWays& beside, std::uint64_t lacking_c,
+                          std::uint64_t lacking_r) -> bool {
     if (slot == group_ships) {
-      if (must.but(body.by_column).any()) return true;
+      if (must.but(body).any()) return true;
       ++ways;
-      all_ship = all_ship & body.by_column;
+      all_ship = all_ship & body;
       all_beside = all_beside & beside.by_column;
-      any_ship = any_ship | body.by_column;
+      any_ship = any_ship | body;
       // Nothing left that every way shares: no need to look further.
       return (all_ship & open_sq.by_column).any() || (all_beside & open_sq.by_column).any();
     }
     const int length = slot_length[static_cast<std::size_t>(slot)];
     const int end = first_of[static_cast<std::size_t>(length - 1)];
     const bool same = slot > 0 && slot_length[static_cast<std::size_t>(slot - 1)] == length;
-    const LineSet taken = body.by_column | beside.by_column;
+    const LineSet taken = body | beside.by_column;
     for (int p = same ? from : first_of[static_cast<std::size_t>(length)]; p < end; ++p) {
       if (++tries > kJointTries) {
         cut = true;
@@ -249,38 +311,27 @@ void Engine::joint() {
       }
       const GroupPlace& gp = places[static_cast<std::size_t>(p)];
       const PlaceShape& shape = *gp.shape;
-      if ((shape.body.by_column & taken).any()) continue;
-      const BothWays now_body = body | shape.body;
-      const BothWays now_beside = beside | shape.ring;
-      // Each line the ship covers open squares of gains them; each line its ring crosses
-      // loses the open squares no other ship of the group has taken yet, and must keep
-      // enough for its number. Only the lines this ship changes are asked.
-      bool fails = false;
-      for (unsigned lines = gp.body_columns; lines != 0; lines &= lines - 1) {
-        const int c = std::countr_zero(lines);
-        fails |= ships(true, c) + bits(now_body.by_column.line(c) & open_sq.by_column.line(c)) >
-                 clue(true, c);
+      if ((shape.body & taken).any()) continue;
+      // Each line the ship covers open squares of gains them and must stay within its
+      // number; each line its ring adds squares to loses them to water and must keep
+      // enough open squares for its number.
+      const std::uint64_t now_lacking_c = lacking_c - gp.gain_columns;
+      const std::uint64_t now_lacking_r = lacking_r - gp.gain_rows;
+      if (((~now_lacking_c & gp.gaining_columns) | (~now_lacking_r & gp.gaining_rows)) != 0) {
+        continue;
       }
-      for (unsigned lines = gp.body_rows; lines != 0; lines &= lines - 1) {
-        const int r = std::countr_zero(lines);
-        fails |= ships(false, r) + bits(now_body.by_row.line(r) & open_sq.by_row.line(r)) >
-                 clue(false, r);
+      if (too_few(gp.ring.by_column, beside.by_column, spare_columns) ||
+          too_few(gp.ring.by_row, beside.by_row, spare_rows)) {
+        continue;
       }
-      for (int c = shape.first_column; c <= shape.last_column; ++c) {
-        const unsigned open_c = open_sq.by_column.line(c);
-        if ((shape.ring.by_column.line(c) & open_c & ~beside.by_column.line(c)) == 0) continue;
-        fails |= bits(now_beside.by_column.line(c) & open_c) > spare(true, c);
+      if (!self(self, slot + 1, p + 1, body | shape.body, beside | gp.ring, now_lacking_c,
+                now_lacking_r)) {
+        return false;
       }
-      for (int r = shape.first_row; r <= shape.last_row; ++r) {
-        const unsigned open_r = open_sq.by_row.line(r);
-        if ((shape.ring.by_row.line(r) & open_r & ~beside.by_row.line(r)) == 0) continue;
-        fails |= bits(now_beside.by_row.line(r) & open_r) > spare(false, r);
-      }
-      if (!fails && !self(self, slot + 1, p + 1, now_body, now_beside)) return false;
     }
     return true;
   };
-  search(search, 0, 0, BothWays{}, BothWays{});
+  search(search, 0, 0, LineSet{}, BothWays{}, lacking_columns, lacking_rows);
   if (cut) return;
   if (ways == 0) {
     set_broken(Breakage::no_place, {}, 0, longest);

@@ -147,7 +147,7 @@ void Engine::explain_no_place(Step& broken, int length) const {
         int run = 1;
         while (!water(c + (across ? run : 0), r + (across ? 0 : run))) ++run;
         i += run;
-        if (in_closed_run_[static_cast<std::size_t>(at_index(c, r))]) continue;
+        if (in_closed_run(c, r)) continue;
         if (run < broken.broken_number) continue;
         if (run > broken.broken_number) {
           broken.broken_number = run;
