@@ -109,6 +109,15 @@ TEST(SingleSolutionOff, IsTodaysNewDrawForDrawAndStrokeForStroke) {
 
 class SingleSolutionLevels : public ::testing::TestWithParam<int> {};
 
+// The puzzle New keeps in the mode at `level` from a source seeded with `seed`.
+BoardState kept_game(int level, std::uint64_t seed) {
+  ClockRandom random(seed);
+  NullPainter painter;
+  BoardState state;
+  new_single_solution_game(state, random, painter, level);
+  return state;
+}
+
 // Plays a game with Hint alone, as a player would: each hinted square played with the
 // button its value asks. Returns the trials among the hints, or -1 when the hints stop
 // before the win or lose it.
@@ -272,13 +281,10 @@ TEST_P(SingleSolutionLevels, KeepsTheFirstPuzzleThatFitsTheLevelOfTheSameDraws) 
 // chains included.
 TEST_P(SingleSolutionLevels, KnowingTheAnswerChangesNoStepOfHintsPath) {
   const int level = GetParam();
-  NullPainter painter;
   const std::uint64_t seeds = static_cast<std::uint64_t>(12 / testing::kSweepDivisor) + 1;
   int trials = 0;
   for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
-    ClockRandom random(seed * 31 + 5);
-    BoardState state;
-    new_single_solution_game(state, random, painter, level);
+    const BoardState state = kept_game(level, seed * 31 + 5);
     const ShownPuzzle puzzle = shown_puzzle(state);
     StepSolver plain(puzzle);
     StepSolver told(puzzle);
@@ -314,13 +320,9 @@ TEST_P(SingleSolutionLevels, KnowingTheAnswerChangesNoStepOfHintsPath) {
 // chain's length, and the path's chains are those of the trials Hint names on the way.
 TEST_P(SingleSolutionLevels, CountedTrialsAreTheTrialsHintNames) {
   const int level = GetParam();
-  NullPainter painter;
   const std::uint64_t seeds = static_cast<std::uint64_t>(12 / testing::kSweepDivisor) + 1;
   for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
-    ClockRandom random(seed * 17 + 3);
-    BoardState state;
-    new_single_solution_game(state, random, painter, level);
-    const ShownPuzzle puzzle = shown_puzzle(state);
+    const ShownPuzzle puzzle = shown_puzzle(kept_game(level, seed * 17 + 3));
     StepSolver solver(puzzle);
     std::vector<int> named_chains;
     for (int n = 0;; ++n) {
