@@ -304,8 +304,19 @@ void set_square(StepBoard& b, int c, int r, std::uint8_t value);
 
 // The trials (step_trials.cpp): a square supposed a ship or water, and the rules below the
 // trials applied until something breaks or nothing changes.
-// The breakage of supposing `value` on an open square, or Breakage::none.
-Step try_square(const StepBoard& board, int c, int r, std::uint8_t value);
+// What every trial from one board starts from: the places listed there and, where no rule
+// decides anything there, the board as a standstill.
+struct TrialStart {
+  PlaceLists lists;
+  Standstill still;
+};
+// The start of the trials from the board of `engine`, once its four rules have run there in
+// find mode and found nothing: none where the lines break there.
+TrialStart trial_start(Engine& engine);
+// The breakage of supposing `value` on an open square, or Breakage::none; `prior`, when
+// given, the places listed on `board` or on a board it only decides more squares of.
+Step try_square(const StepBoard& board, int c, int r, std::uint8_t value,
+                const PlaceLists* prior = nullptr);
 // The trial of supposing `supposed` on the open square, walked step by step: the step that
 // decides the other value, with its chain, when the rules break; none when they do not.
 std::optional<Step> walk_trial(const StepBoard& board, SquareRef square, std::uint8_t supposed);
@@ -313,8 +324,10 @@ std::optional<Step> walk_trial(const StepBoard& board, SquareRef square, std::ui
 // first in reading order (ship before water) among equals; none where every chain is longer
 // than `longest_chain` steps. With `answer`, a layout that fits the board, a supposition
 // that agrees with it is not tried: it cannot break. Counted, the chain is left empty.
+// `from`, when given, is trial_start() of the board, made by a caller that ran its rules.
 std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain = kAnyChain,
                                    const Grid* answer = nullptr,
-                                   ChainDetail detail = ChainDetail::named);
+                                   ChainDetail detail = ChainDetail::named,
+                                   const TrialStart* from = nullptr);
 
 }  // namespace korvelix::detail

@@ -93,6 +93,7 @@ std::optional<Step> StepSolver::next_step(StepRung highest, int longest_chain,
   if (finished()) return std::nullopt;
   detail::StepBoard board = board_;
   detail::Engine engine(board, false);
+  engine.start_from(lists_.get());
   engine.basic();
   if (engine.found() || highest == StepRung::basic) return engine.found();
   engine.fleet();
@@ -100,7 +101,10 @@ std::optional<Step> StepSolver::next_step(StepRung highest, int longest_chain,
   engine.line_ways();
   if (!engine.stopped()) engine.joint();
   if (engine.found() || highest == StepRung::fleet) return engine.found();
-  return detail::shortest_trial(board_, longest_chain, answer_ ? &*answer_ : nullptr, detail);
+  // The trials start from what these rules found here.
+  const detail::TrialStart start = detail::trial_start(engine);
+  return detail::shortest_trial(board_, longest_chain, answer_ ? &*answer_ : nullptr, detail,
+                                &start);
 }
 
 std::optional<Step> StepSolver::rule_step_deciding(const std::vector<SquareRef>& targets) const {
@@ -120,11 +124,18 @@ std::optional<Step> StepSolver::rule_step_deciding(const std::vector<SquareRef>&
 
 bool StepSolver::solve(StepRung highest) {
   const StepRung below = highest == StepRung::basic ? StepRung::basic : StepRung::fleet;
-  {
+  // The rules applied until nothing changes; the places they listed last are the next
+  // start.
+  const auto propagate = [&] {
     detail::Engine engine(board_, true);
+    engine.start_from(lists_.get());
     engine.propagate(below);
     if (engine.stopped()) return false;
-  }
+    auto lists = std::make_shared<detail::PlaceLists>();
+    if (engine.take_lists(*lists)) lists_ = std::move(lists);
+    return true;
+  };
+  if (!propagate()) return false;
   if (highest != StepRung::trial) return finished();
   bool progress = true;
   while (progress && !finished()) {
@@ -135,11 +146,11 @@ bool StepSolver::solve(StepRung highest) {
           if (at(c, r) != kMarkBlank) break;
           // The answer's own value never breaks.
           if (answer_ && (value == kMarkShip) == is_ship_code((*answer_)(c, r))) continue;
-          if (detail::try_square(board_, c, r, value).broken == Breakage::none) continue;
+          if (detail::try_square(board_, c, r, value, lists_.get()).broken == Breakage::none) {
+            continue;
+          }
           detail::set_square(board_, c, r, detail::opposite(value));
-          detail::Engine engine(board_, true);
-          engine.propagate(StepRung::fleet);
-          if (engine.stopped()) return false;
+          if (!propagate()) return false;
           progress = true;
         }
       }

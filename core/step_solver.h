@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -142,6 +143,7 @@ struct Step {
 std::vector<SquareRef> line_squares(LineRef line);
 
 namespace detail {
+struct PlaceLists;
 // The sea with a border of water around it, (column, row) at [column * 12 + row], and the
 // counts and squares of each line kept up to date; index 0 of the line arrays is unused.
 struct StepBoard {
@@ -207,6 +209,10 @@ class StepSolver {
  private:
   detail::StepBoard board_;
   std::optional<Grid> answer_;
+  // The places of the missing ships solve() last listed: as the board only gains decided
+  // squares, the rules start from them instead of listing every place again. Shared by the
+  // copies of the solver, and never changed once listed.
+  std::shared_ptr<const detail::PlaceLists> lists_;
 };
 
 // The steps that finish a puzzle from its start, one next_step at a time, up to `highest`;

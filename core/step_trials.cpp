@@ -8,10 +8,11 @@
 
 namespace korvelix::detail {
 
-Step try_square(const StepBoard& board, int c, int r, std::uint8_t value) {
+Step try_square(const StepBoard& board, int c, int r, std::uint8_t value, const PlaceLists* prior) {
   StepBoard trial = board;
   set_square(trial, c, r, value);
   Engine engine(trial, true);
+  engine.start_from(prior);
   engine.propagate(StepRung::fleet);
   return engine.breakage();
 }
@@ -19,13 +20,6 @@ Step try_square(const StepBoard& board, int c, int r, std::uint8_t value) {
 namespace {
 
 enum class Advance { stepped, broke, stuck };
-
-// What every trial from one board starts from: the places listed there and, where no rule
-// decides anything there, the board as a standstill.
-struct TrialStart {
-  PlaceLists lists;
-  Standstill still;
-};
 
 // The cheapest step of the two rungs below the trials on `board`, applied; or what breaks.
 // `start` is what the trial started from; `lists`, when ready, are places listed on a board
@@ -107,12 +101,12 @@ class BoardsMet {
 };
 
 TrialStart trial_start(const StepBoard& board) {
-  TrialStart start;
   StepBoard copy = board;
   Engine engine(copy, false);
   engine.quiet();
-  if (find_step(engine, start.lists)) engine.take_standstill(start.still);
-  return start;
+  PlaceLists lists;
+  find_step(engine, lists);
+  return trial_start(engine);
 }
 
 // The trial's step once supposing `supposed` on `square` broke as `broke` shows.
@@ -157,6 +151,15 @@ std::optional<Step> walk_from(const StepBoard& start_board, const TrialStart& st
 
 }  // namespace
 
+TrialStart trial_start(Engine& engine) {
+  TrialStart start;
+  if (engine.check_lines()) {
+    engine.take_lists(start.lists);
+    engine.take_standstill(start.still);
+  }
+  return start;
+}
+
 std::optional<Step> walk_trial(const StepBoard& board, SquareRef square, std::uint8_t supposed) {
   return walk_from(board, TrialStart{}, square, supposed);
 }
@@ -173,7 +176,7 @@ std::optional<Step> walk_trial(const StepBoard& board, SquareRef square, std::ui
 // candidate starts from the places listed at the standstill and keeps its own; one that
 // steps to a board another met as soon stops there.
 std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, const Grid* answer,
-                                   ChainDetail detail) {
+                                   ChainDetail detail, const TrialStart* from) {
   struct Candidate {
     Candidate(const StepBoard& from, SquareRef sq, std::uint8_t value)
         : board(from), square(sq), supposed(value) {}
@@ -184,7 +187,9 @@ std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, co
     int steps = 0;
     bool open = true;
   };
-  const TrialStart start = trial_start(board);
+  TrialStart own;
+  if (!from) own = trial_start(board);
+  const TrialStart& start = from ? *from : own;
   std::vector<Candidate> candidates;
   candidates.reserve(static_cast<std::size_t>(2 * board.open));
   for (int r = 1; r <= kSeaSize; ++r) {
@@ -226,7 +231,8 @@ std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, co
         case Advance::broke: {
           candidate.open = false;
           const SquareRef sq = candidate.square;
-          if (try_square(board, sq.column, sq.row, candidate.supposed).broken == Breakage::none) {
+          if (try_square(board, sq.column, sq.row, candidate.supposed, &start.lists).broken ==
+              Breakage::none) {
             break;
           }
           if (detail == ChainDetail::counted) {
