@@ -324,10 +324,9 @@ std::optional<Step> walk_trial(const StepBoard& board, SquareRef square, std::ui
 // first in reading order (ship before water) among equals; none where every chain is longer
 // than `longest_chain` steps. With `answer`, a layout that fits the board, a supposition
 // that agrees with it is not tried: it cannot break. Counted, the chain is left empty.
-// `from`, when given, is trial_start() of the board, made by a caller that ran its rules.
-std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain = kAnyChain,
-                                   const Grid* answer = nullptr,
-                                   ChainDetail detail = ChainDetail::named,
-                                   const TrialStart* from = nullptr);
+// `start` is trial_start() of the board.
+std::optional<Step> shortest_trial(const StepBoard& board, const TrialStart& start,
+                                   int longest_chain = kAnyChain, const Grid* answer = nullptr,
+                                   ChainDetail detail = ChainDetail::named);
 
 }  // namespace korvelix::detail

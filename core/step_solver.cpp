@@ -103,8 +103,8 @@ std::optional<Step> StepSolver::next_step(StepRung highest, int longest_chain,
   if (engine.found() || highest == StepRung::fleet) return engine.found();
   // The trials start from what these rules found here.
   const detail::TrialStart start = detail::trial_start(engine);
-  return detail::shortest_trial(board_, longest_chain, answer_ ? &*answer_ : nullptr, detail,
-                                &start);
+  return detail::shortest_trial(board_, start, longest_chain, answer_ ? &*answer_ : nullptr,
+                                detail);
 }
 
 std::optional<Step> StepSolver::rule_step_deciding(const std::vector<SquareRef>& targets) const {

@@ -21,10 +21,6 @@ namespace {
 
 enum class Advance { stepped, broke, stuck };
 
-// The cheapest step of the two rungs below the trials on `board`, applied; or what breaks.
-// `start` is what the trial started from; `lists`, when ready, are places listed on a board
-// `board` only adds to, and become those of `board` when fleet() lists them anew. A quiet
-// advance names the step's squares only.
 // The rules below the trials in find mode, in their order, until one names a step or the
 // board breaks; the places fleet() lists go to `lists`. False where the lines break first.
 bool find_step(Engine& engine, PlaceLists& lists) {
@@ -37,6 +33,10 @@ bool find_step(Engine& engine, PlaceLists& lists) {
   return true;
 }
 
+// The cheapest step of the two rungs below the trials on `board`, applied; or what breaks.
+// `start` is what the trial started from; `lists`, when ready, are places listed on a board
+// `board` only adds to, and become those of `board` when fleet() lists them anew. A quiet
+// advance names the step's squares only.
 Advance advance(StepBoard& board, Step& out, const TrialStart& start, PlaceLists& lists,
                 bool quiet = false) {
   Engine engine(board, false);
@@ -99,15 +99,6 @@ class BoardsMet {
   std::vector<Key> keys_;
   std::vector<int> slots_;
 };
-
-TrialStart trial_start(const StepBoard& board) {
-  StepBoard copy = board;
-  Engine engine(copy, false);
-  engine.quiet();
-  PlaceLists lists;
-  find_step(engine, lists);
-  return trial_start(engine);
-}
 
 // The trial's step once supposing `supposed` on `square` broke as `broke` shows.
 Step trial_step(SquareRef square, std::uint8_t supposed, const Step& broke,
@@ -175,8 +166,8 @@ std::optional<Step> walk_trial(const StepBoard& board, SquareRef square, std::ui
 // it never breaks, so the trial chosen is the same, found in about half the work. Every
 // candidate starts from the places listed at the standstill and keeps its own; one that
 // steps to a board another met as soon stops there.
-std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, const Grid* answer,
-                                   ChainDetail detail, const TrialStart* from) {
+std::optional<Step> shortest_trial(const StepBoard& board, const TrialStart& start,
+                                   int longest_chain, const Grid* answer, ChainDetail detail) {
   struct Candidate {
     Candidate(const StepBoard& from, SquareRef sq, std::uint8_t value)
         : board(from), square(sq), supposed(value) {}
@@ -187,9 +178,6 @@ std::optional<Step> shortest_trial(const StepBoard& board, int longest_chain, co
     int steps = 0;
     bool open = true;
   };
-  TrialStart own;
-  if (!from) own = trial_start(board);
-  const TrialStart& start = from ? *from : own;
   std::vector<Candidate> candidates;
   candidates.reserve(static_cast<std::size_t>(2 * board.open));
   for (int r = 1; r <= kSeaSize; ++r) {
