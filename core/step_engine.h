@@ -87,10 +87,10 @@ struct SeaSet {
   bool has(int c, int r) const { return (word[word_of(r)] >> bit_of(c, r) & 1u) != 0; }
   // Row r's squares as a line mask (bit c - 1 for column c).
   unsigned row(int r) const {
-    return static_cast<unsigned>(word[word_of(r)] >> bit_of(1, r)) & ((1u << kSeaSize) - 1);
+    return static_cast<unsigned>(word[word_of(r)] >> bit_of(1, r)) & kLine;
   }
   void add_row(int r, unsigned columns) {
-    word[word_of(r)] |= std::uint64_t{columns & ((1u << kSeaSize) - 1)} << bit_of(1, r);
+    word[word_of(r)] |= std::uint64_t{columns & kLine} << bit_of(1, r);
   }
   SeaSet& operator|=(const SeaSet& o) {
     word[0] |= o.word[0];
